@@ -1,0 +1,23 @@
+#include "platform/core/debug_log.h"
+
+#include <cstdio>
+
+namespace kh {
+
+void DebugLog::write(std::string_view line) {
+  // Bound the in-memory copy so a chatty level (a name logged every physics step) cannot grow without end.
+  constexpr size_t kKeep = 20000;
+  if (lines_.size() >= kKeep) lines_.erase(lines_.begin(), lines_.begin() + kKeep / 2);
+  lines_.emplace_back(line);
+  if (echo_) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+}
+
+DebugLog& DebugLog::global() {
+  static DebugLog log;
+  return log;
+}
+
+}  // namespace kh

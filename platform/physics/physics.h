@@ -1,0 +1,62 @@
+// 2D physics over Box2D: colliders that follow their objects, trigger overlaps reported
+// to behaviours, dynamic bodies, and the point query.
+//
+// Rules:
+// - A collider exists in the world while its object is shown and its enabled flag is set.
+// - Overlaps are reported between two colliders when at least one is a trigger: enter once,
+//   stay at every physics step, exit when they part or one of them goes (the removed side
+//   gets no hook). Hooks go to the behaviours of both objects, in the order they were added.
+// - Dynamic bodies take their RigidBody::velocity at each step and are stopped by solid
+//   (non-trigger) colliders; their objects follow the bodies.
+// - pointQuery returns the topmost collider (last in drawing order) that contains the
+//   point, optionally leaving one object (and its subtree) out, e.g. the carried object.
+#pragma once
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/scene/scene_object.h"
+
+namespace kh {
+
+struct Collider {
+  enum class Shape { Box, Circle };
+  Shape shape = Shape::Box;
+  Vec2 size{100, 100};  // box size in the object's own units
+  Vec2 offset{0, 0};    // centre relative to the object's position, own units
+  float radius = 50;    // circle radius, own units
+  bool isTrigger = false;
+  bool enabled = true;
+};
+
+struct RigidBody {
+  enum class Type { Static, Kinematic, Dynamic };
+  Type type = Type::Dynamic;
+  Vec2 velocity{0, 0};  // world units per second; set by the game every frame
+  float gravityScale = 0;
+  bool fixedRotation = true;
+};
+
+class Scene;
+
+class Physics {
+ public:
+  explicit Physics(Scene& scene);
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  // One fixed step: sync colliders with their objects, simulate, dispatch overlap hooks.
+  void step(float dt);
+  // The collider containing the world point, or none. Syncs moved objects first.
+  SceneObject* pointQuery(Vec2 worldPoint, const SceneObject* ignore = nullptr);
+  // Told by the scene when an object with a collider is shown, hidden or removed.
+  void track(SceneObject& obj);
+  void untrack(SceneObject& obj);
+  size_t trackedCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kh
