@@ -9,6 +9,7 @@ void DebugLog::write(std::string_view line) {
   constexpr size_t kKeep = 20000;
   if (lines_.size() >= kKeep) lines_.erase(lines_.begin(), lines_.begin() + kKeep / 2);
   lines_.emplace_back(line);
+  ++total_;
   if (echo_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);

@@ -43,7 +43,10 @@ class GameEventOf {
     for (auto& s : *slots_) n += s.token != 0;
     return n;
   }
-  void clear() { slots_ = std::make_shared<std::vector<Slot>>(); }
+  void clear() {
+    for (auto& s : *slots_) s.token = 0;  // a raise in progress skips the rest
+    slots_ = std::make_shared<std::vector<Slot>>();
+  }
 
  private:
   struct Slot {

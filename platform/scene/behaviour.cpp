@@ -12,7 +12,8 @@ bool SceneBehaviour::isLive() const {
 
 RoutineId SceneBehaviour::startRoutine(Routine routine) {
   // A behaviour that is not shown starts nothing (its routines would end at once anyway).
-  if (!isLive()) return 0;
+  // Shown is enough: onWake runs before the behaviour counts as enabled.
+  if (removed_ || !object_ || !object_->activeInHierarchy() || object_->isDestroyed()) return 0;
   return scene().routines().start(ref(), std::move(routine), scene().time());
 }
 

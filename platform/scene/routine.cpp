@@ -28,6 +28,7 @@ void RoutineRunner::resume(Running& r, double now) {
     r.h = {};
     return;
   }
+  r.suspendedAt = now;
   r.resumeAt = now + r.h.promise().waitSeconds;
 }
 
@@ -69,7 +70,8 @@ void RoutineRunner::update(double now) {
       cancel(r);
       continue;
     }
-    if (now + kTimeEpsilon < r.resumeAt) continue;
+    // wait(0) from an onFrame hook resumes in the next frame, not in this frame's routine pass.
+    if (now <= r.suspendedAt || now + kTimeEpsilon < r.resumeAt) continue;
     resume(r, now);
   }
   --depth_;

@@ -81,6 +81,7 @@ class RoutineRunner {
     const SceneBehaviour* ownerPtr;
     Routine::Handle_t h;
     double resumeAt = 0;
+    double suspendedAt = 0;  // scene time of its last suspension: a wait never ends in that same frame
     bool inside = false;     // its body is executing right now
     bool cancelled = false;  // stopped; destroyed as soon as it is not executing
   };

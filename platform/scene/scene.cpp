@@ -74,7 +74,11 @@ void Scene::activationChanged(SceneObject& obj, bool nowActive) {
       SceneObject* o = r.get();
       if (!o) continue;
       if (o->collider()) physics_->untrack(*o);
-      if (o->inputField() && o->inputField()->focused()) pointer_->dropFocus();
+      if (InputField* f = o->inputField(); f && f->focused()) {
+        // A hidden field stops taking keys; the player did not finish the edit, so no end-of-edit.
+        if (pointer_->focusedField() == o) pointer_->dropFocus();
+        f->blur();
+      }
       for (size_t i = 0; i < o->behaviours_.size(); ++i) {
         SceneBehaviour& b = *o->behaviours_[i];
         if (b.enabled_ && !o->activeInHierarchy_) disableBehaviour(b);

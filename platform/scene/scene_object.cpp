@@ -149,7 +149,10 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
-  if (!newParent || newParent == parent_ || destroyed_ || isAncestorOf(newParent) || newParent == this) return;
+  // A removed parent is freed at the end of the frame and would take this object with it.
+  if (!newParent || newParent == parent_ || destroyed_ || newParent->destroyed_ || isAncestorOf(newParent) ||
+      newParent == this)
+    return;
   Vec3 wp = position();
   Vec3 we = eulerAngles();
   Affine wm = worldMatrix();

@@ -1,6 +1,7 @@
 #include "platform/scene/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/scene.h"
 
@@ -23,28 +24,33 @@ size_t utf8Prefix(std::string_view s, size_t chars) {
   }
   return i;
 }
-// Drops bytes that are not valid UTF-8 and control characters, so odd input can never
-// break drawing or comparisons.
+// Drops what is not valid UTF-8 (stray or truncated bytes, overlong forms, surrogates, code
+// points past U+10FFFF) and control characters (C0, DEL, C1), so odd input can never break
+// drawing or comparisons.
 std::string sanitize(std::string_view in) {
+  static constexpr char32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
   std::string out;
   for (size_t i = 0; i < in.size();) {
     unsigned char c = in[i];
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
     if (len == 0 || i + len > in.size()) {
       ++i;
       continue;
     }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
     bool ok = true;
-    for (size_t k = 1; k < len; ++k) ok &= (static_cast<unsigned char>(in[i + k]) & 0xC0) == 0x80;
+    for (size_t k = 1; k < len && ok; ++k) {
+      unsigned char cc = in[i + k];
+      ok = (cc & 0xC0) == 0x80;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    ok = ok && cp >= kMinForLength[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
     if (!ok) {
-      ++i;
+      ++i;  // skip the lead byte; its stray continuation bytes go one by one
       continue;
     }
-    if (len == 1 && (c < 0x20 || c == 0x7F)) {
-      ++i;
-      continue;
-    }
-    out.append(in.substr(i, len));
+    bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+    if (!control) out.append(in.substr(i, len));
     i += len;
   }
   return out;
@@ -52,7 +58,7 @@ std::string sanitize(std::string_view in) {
 }  // namespace
 
 void Image::setFillAmount(float f) {
-  fill_ = std::clamp(f, 0.0f, 1.0f);
+  fill_ = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f);
   changed();
 }
 
@@ -76,6 +82,12 @@ void InputField::setInteractable(bool i) {
 void InputField::focus() {
   if (!interactable_) return;
   focused_ = true;
+  changed();
+}
+
+void InputField::blur() {
+  if (!focused_) return;
+  focused_ = false;
   changed();
 }
 
@@ -115,7 +127,7 @@ void Toggle::setIsOn(bool on) {
 }
 
 void Slider::setValue(float v) {
-  v = std::clamp(v, 0.0f, 1.0f);
+  v = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);  // clamp lets NaN through
   if (fill && fill->image()) fill->image()->setFillAmount(v);
   if (handle) {
     Vec2 sz = object().size();
@@ -209,9 +221,12 @@ void Animator::advance(double dt) {
   if (!playing_) return;
   time_ += dt;
   const Clip& c = *playing_;
-  if (time_ >= c.length) {
+  // Frame time sums 1/60 steps, which fall a hair short: a clip end due within this margin
+  // counts as reached, so a 0.5 s clip ends on frame 30 as tweens and routines do.
+  constexpr double kTimeEpsilon = 1e-6;
+  if (time_ + kTimeEpsilon >= c.length) {
     if (c.loop && c.length > 0) {
-      time_ = std::fmod(time_, c.length);
+      time_ = std::max(0.0, time_ - c.length * std::floor((time_ + kTimeEpsilon) / c.length));
     } else {
       apply(c, c.length);
       playing_ = nullptr;

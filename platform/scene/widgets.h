@@ -99,7 +99,8 @@ class Text : public Widget {
 };
 
 // A one-line text field. Tapping it (while interactable) gives it the keyboard focus;
-// Enter, or a tap elsewhere, ends the edit and raises the end-of-edit listeners.
+// Enter, or a tap elsewhere, ends the edit and raises the end-of-edit listeners; hiding the
+// field only drops its focus.
 class InputField : public Widget {
  public:
   using Widget::Widget;
@@ -124,6 +125,7 @@ class InputField : public Widget {
   void insertText(std::string_view utf8);
   void backspace();
   void endEdit();  // raises the listeners when focused
+  void blur();     // drops the focus without ending the edit (the field was hidden)
   std::vector<std::function<void(InputField&)>> onEndEdit;
 
  private:
