@@ -5,9 +5,14 @@
 // - A collider exists in the world while its object is shown and its enabled flag is set.
 // - Overlaps are reported between two colliders when at least one is a trigger: enter once,
 //   stay at every physics step, exit when they part or one of them goes (the removed side
-//   gets no hook). Hooks go to the behaviours of both objects, in the order they were added.
+//   gets no hook). Hooks go to the live behaviours of both objects, in the order they were
+//   added. In a step, enters and stays come first (pairs in tracking order), then exits.
+//   A hidden or disabled collider's exits come with the next step; a removed object's
+//   partners get theirs at once, during the removal. A disabled collider's own behaviours,
+//   still live, hear the exit too. Touching counts as overlapping; Box2D's skin does not.
 // - Dynamic bodies take their RigidBody::velocity at each step and are stopped by solid
-//   (non-trigger) colliders; their objects follow the bodies.
+//   (non-trigger) colliders; their objects follow the bodies, and moving such an object
+//   puts its body there. After each step RigidBody::velocity holds the body's velocity.
 // - pointQuery returns the topmost collider (last in drawing order) that contains the
 //   point, optionally leaving one object (and its subtree) out, e.g. the carried object.
 #pragma once
