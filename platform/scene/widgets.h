@@ -18,6 +18,12 @@ class Widget {
  public:
   explicit Widget(SceneObject& owner) : owner_(&owner) {}
   virtual ~Widget() = default;
+  // Copying a widget's state onto another keeps the destination's object.
+  Widget(const Widget&) = delete;
+  Widget& operator=(const Widget&) {
+    changed();
+    return *this;
+  }
   SceneObject& object() const { return *owner_; }
 
  protected:

@@ -1,0 +1,32 @@
+// The command line of the keyhole executable. Parsing never exits the process itself:
+// it returns the options or a one-line error, and the caller prints the usage.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_service.h"
+
+namespace kh {
+
+struct CommandLine {
+  int level = 0;                // --level N: start straight in level N (1..100)
+  std::string dataDir;          // --data-dir DIR
+  bool resetProgress = false;   // --reset-progress
+  bool headless = false;        // --headless
+  std::string replay;           // --replay FILE
+  std::string screenshot;       // --screenshot FILE
+  uint64_t seed = 1;            // --seed N
+  AdService::RewardMode ads = AdService::RewardMode::Finished;  // --ads MODE
+  bool version = false;
+  bool help = false;
+
+  static const char* usage();
+  // Fills `out`, or returns the one-line error.
+  static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);
+};
+
+bool parseRewardMode(const std::string& text, AdService::RewardMode& out);
+
+}  // namespace kh

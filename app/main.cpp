@@ -1,0 +1,107 @@
+// keyhole: the game's executable. Plays in a window, or headless for walkthroughs and
+// screenshots; see --help.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/walkthrough_runner.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/window.h"
+#include "platform/store/progress_store.h"
+#include "shell/game_host.h"
+
+namespace {
+
+constexpr const char* kVersion = "keyhole 0.1.0";
+
+int fail(const std::string& message, int code) {
+  std::fprintf(stderr, "keyhole: %s\n", message.c_str());
+  return code;
+}
+
+void resetProgress(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  std::filesystem::path file = kh::ProgressStore::fileIn(dataDir);
+  std::filesystem::remove(file, ec);
+  std::filesystem::remove(file.string() + ".bak", ec);
+}
+
+std::string screenshot(kh::Scene& scene, const std::string& file) { return kh::saveScreenshot(scene, file); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  kh::CommandLine cl;
+  if (auto error = kh::CommandLine::parse(args, cl)) {
+    std::fprintf(stderr, "keyhole: %s\n%s", error->c_str(), kh::CommandLine::usage());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(kh::CommandLine::usage(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::puts(kVersion);
+    return 0;
+  }
+
+  std::filesystem::path dataDir = cl.dataDir.empty() ? kh::ProgressStore::defaultDataDir() : std::filesystem::path(cl.dataDir);
+  if (cl.resetProgress) resetProgress(dataDir);
+
+  kh::GameHost::Options options;
+  options.dataDir = dataDir;
+  options.headless = cl.headless;
+  options.seed = cl.seed;
+  options.ads = cl.ads;
+
+  // The window comes first, so the ad stand-in can draw its cards in it.
+  kh::GameWindow window;
+  if (!cl.headless) {
+    std::string error = window.open("Keyhole");
+    if (!error.empty()) return fail(error + " (try --headless)", 1);
+  }
+
+  kh::GameHost host(options);
+  if (!host.launchError().empty()) {
+    if (cl.headless) return fail(host.launchError(), 1);
+    std::fprintf(stderr, "keyhole: %s\n", host.launchError().c_str());
+  }
+  if (cl.level > 0) host.startLevel(cl.level);
+
+  int code = 0;
+  if (!cl.replay.empty()) {
+    kh::WalkthroughRunner runner(host, std::cout);
+    runner.setScreenshotter(screenshot);
+    code = runner.runFile(cl.replay);
+    if (cl.headless || code != 0) {
+      if (!cl.screenshot.empty()) {
+        if (std::string e = screenshot(host.scene(), cl.screenshot); !e.empty()) return fail(e, 2);
+      }
+      return code;
+    }
+  } else if (cl.headless) {
+    host.frame();
+    if (!cl.screenshot.empty()) {
+      if (std::string e = screenshot(host.scene(), cl.screenshot); !e.empty()) return fail(e, 1);
+    }
+    return 0;
+  }
+
+  bool shotTaken = cl.screenshot.empty();
+  kh::WindowHooks hooks;
+  hooks.beforeFrame = [&](double dt) { host.ads().update(dt); };
+  hooks.secondsToNextWake = [&] { return host.ads().secondsToNextEvent(); };
+  hooks.wantsQuit = [&] {
+    if (!shotTaken) {
+      shotTaken = true;
+      if (std::string e = screenshot(host.scene(), cl.screenshot); !e.empty()) std::fprintf(stderr, "keyhole: %s\n", e.c_str());
+    }
+    return host.quitRequested();
+  };
+  window.run(host.scene(), hooks);
+  return 0;
+}

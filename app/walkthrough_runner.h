@@ -1,0 +1,62 @@
+// The walkthrough runner: plays a script of player actions (taps, drags, typing, tilts)
+// against a running game at a fixed 60 frames a second, through the same input path as
+// a player, and checks what it expects to see. One command a line; '#' starts a comment.
+// Exit codes: 0 every line ran and every expectation held, 1 at the first failing
+// expectation, 2 for a script error (unknown verb or target).
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "shell/game_host.h"
+
+namespace kh {
+
+class WalkthroughRunner {
+ public:
+  // Takes screenshots for the `screenshot` verb; returns an error text or empty.
+  using ScreenshotFn = std::function<std::string(Scene&, const std::string& file)>;
+
+  WalkthroughRunner(GameHost& host, std::ostream& out);
+  void setScreenshotter(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+  // When false, lines are not echoed (only failures are printed).
+  void setEcho(bool echo) { echo_ = echo; }
+
+  int runFile(const std::filesystem::path& file);
+  int runText(const std::string& text, const std::string& fileName);
+
+  // Exposed for tests: resolve a target to an object, or an error text.
+  SceneObject* resolve(const std::string& target, std::string& error);
+
+ private:
+  struct Failure {
+    int code;
+    std::string message;
+  };
+  int runLine(const std::vector<std::string>& words, const std::string& rest, std::string& result);
+  void attachInput();
+  void frames(int n);
+  void pointerTo(Vec2 screen);
+  Vec2 screenPointOf(SceneObject& o) const;
+  bool targetPoint(const std::string& target, Vec2& out, std::string& error);
+  int expect(const std::vector<std::string>& words, const std::string& raw, std::string& result);
+  SceneObject* levelInstance() const;
+  SceneBehaviour* levelScript() const;
+
+  GameHost& host_;
+  std::ostream& out_;
+  ScriptedInput input_;
+  ScreenshotFn screenshot_;
+  bool echo_ = true;
+  size_t logMark_ = 0;
+  std::string file_;
+};
+
+// Splits a script line into words: double quotes keep spaces ("" is an empty word), and
+// a '#' that starts a word starts a comment. Exposed for tests.
+std::vector<std::string> splitScriptLine(const std::string& line, bool* unterminatedQuote = nullptr);
+
+}  // namespace kh

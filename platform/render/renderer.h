@@ -1,0 +1,76 @@
+// Draws a Scene into an SDL_Renderer through the scene's camera.
+//
+// The shown tree is drawn in tree order (a parent, then its children in child order).
+// Per object: its image (sprite tinted by colour, or a solid rectangle of the colour;
+// fill amount and preserve-aspect honoured; controls that are not interactable dimmed,
+// a pressed button darker), then its input field's text (or grey placeholder) and caret,
+// then its text label. A scroll view clips its children to its screen rectangle.
+// Everything goes through the object's world matrix: unturned rectangles (mirrored or
+// not) as exact rectangle copies, turned or sheared ones and radial fills as triangles,
+// so rotation, mirroring and squash are exact. Outside the game's 9:16 frame the window
+// is black.
+//
+// Rules for callers: fit scene.camera() to the output size before draw(); present
+// afterwards yourself. The Renderer must be destroyed before its SDL_Renderer.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/font.h"
+#include "platform/render/image_mesh.h"
+#include "platform/render/sprite_cache.h"
+#include "platform/render/text_cache.h"
+#include "platform/scene/scene.h"
+
+namespace kh {
+
+class Renderer {
+ public:
+  // How much a control that is not interactable, or a pressed button, is darkened.
+  static constexpr float kDisabledShade = 0.55f, kDisabledAlpha = 0.8f;
+  static constexpr float kPressedShade = 0.8f;
+  static constexpr Color kPlaceholderGrey{0.5f, 0.5f, 0.5f, 1};
+
+  struct Options {
+    bool caretVisible = true;                          // the blink phase of a focused field's caret
+    const std::vector<std::string>* overlay = nullptr;  // lines drawn in a box on top (desktop help)
+  };
+
+  // fonts may be null: texts are then skipped.
+  Renderer(SDL_Renderer* renderer, Fonts* fonts);
+
+  void draw(Scene& scene, const Options& options);
+  void draw(Scene& scene) { draw(scene, Options{}); }
+
+  SpriteCache& sprites() { return sprites_; }
+  TextCache& texts() { return texts_; }
+
+ private:
+  void drawObject(const SceneObject& o, const SDL_Rect& clip);
+  void drawImage(const SceneObject& o, const Image& img);
+  void drawText(const SceneObject& o, const std::string& text, float fontSize, bool bold, TextAlign align,
+                Color color, bool wrap, bool caret);
+  void drawOverlay(const std::vector<std::string>& lines);
+  void drawQuad(const Affine& m, const QuadPart& q, SDL_Texture* texture, Color color);
+  void drawMesh(const Affine& m, const std::vector<MeshVertex>& mesh, SDL_Texture* texture, Color color);
+  void splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double maxArea, int depth);
+  Vec2 toScreen(const Affine& m, Vec2 local) const;
+  SDL_Rect screenBounds(const SceneObject& o) const;
+  void setClip(const SDL_Rect& r);
+
+  SDL_Renderer* renderer_;
+  Fonts* fonts_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  const Camera* camera_ = nullptr;
+  Options options_;
+  bool software_ = false;  // SDL's software back end: big textured triangles must be split
+  SDL_Rect clip_{};
+  std::vector<SDL_Vertex> split_;
+  std::vector<MeshVertex> mesh_;      // reused between draws
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace kh

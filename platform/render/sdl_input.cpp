@@ -1,0 +1,161 @@
+#include "platform/render/sdl_input.h"
+
+#include <cmath>
+
+namespace kh {
+
+SdlInput::SdlInput() : clock([] { return double(SDL_GetTicks64()) / 1000.0; }) {}
+
+SdlInput::~SdlInput() { closeSensor(); }
+
+void SdlInput::closeSensor() {
+  if (sensor_) SDL_SensorClose(sensor_);
+  sensor_ = nullptr;
+}
+
+void SdlInput::openSensor() {
+  if (sensor_) return;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+      sensor_ = SDL_SensorOpen(i);
+      if (sensor_) return;
+    }
+  }
+}
+
+void SdlInput::setTextEntry(bool on) {
+  if (on == textEntry_) return;
+  textEntry_ = on;
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+Vec3 SdlInput::accelerationFromSensor(const float a[3]) {
+  // SDL reports the push that holds the device up (+z face up at rest); the game reads
+  // the pull of gravity, so every axis flips.
+  return {-a[0] / SDL_STANDARD_GRAVITY, -a[1] / SDL_STANDARD_GRAVITY, -a[2] / SDL_STANDARD_GRAVITY};
+}
+
+const std::vector<std::string>& SdlInput::controlsHelp() {
+  static const std::vector<std::string> lines = {
+      "Desktop controls",
+      "Mouse: tap and drag",
+      "Esc: back",
+      "Arrow keys: tilt the phone",
+      "S: shake the phone",
+      "F1: show or hide this help",
+  };
+  return lines;
+}
+
+void SdlInput::press(Vec2 at) {
+  pointer_ = at;
+  held_ = true;
+  pressLatched_ = true;
+}
+
+bool SdlInput::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as mouse events on some systems; the finger events serve them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      press({e.button.x * scaleX_, e.button.y * scaleY_});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      pointer_ = {e.button.x * scaleX_, e.button.y * scaleY_};
+      held_ = false;
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+      pointer_ = {e.motion.x * scaleX_, e.motion.y * scaleY_};
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerDown_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // only the first finger points
+      fingerDown_ = true;
+      finger_ = e.tfinger.fingerId;
+      press({e.tfinger.x * drawW_, e.tfinger.y * drawH_});
+      break;
+    case SDL_FINGERMOTION:
+      if (fingerDown_ && e.tfinger.fingerId == finger_) pointer_ = {e.tfinger.x * drawW_, e.tfinger.y * drawH_};
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      pointer_ = {e.tfinger.x * drawW_, e.tfinger.y * drawH_};
+      held_ = false;
+      break;
+    case SDL_TEXTINPUT:
+      if (textEntry_) edits_.push_back({TextEdit::Insert, e.text.text});
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Scancode sc = e.key.keysym.scancode;
+      if (textEntry_ && sc == SDL_SCANCODE_BACKSPACE) edits_.push_back({TextEdit::Backspace, {}});
+      if (textEntry_ && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) edits_.push_back({TextEdit::Submit, {}});
+      if (e.key.repeat) break;
+      if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) backPending_ = true;
+      if (sc == SDL_SCANCODE_F1) helpShown_ = !helpShown_;
+      if (sc == SDL_SCANCODE_LEFT) left_ = true;
+      if (sc == SDL_SCANCODE_RIGHT) right_ = true;
+      if (sc == SDL_SCANCODE_UP) up_ = true;
+      if (sc == SDL_SCANCODE_DOWN) down_ = true;
+      if (sc == SDL_SCANCODE_S && !textEntry_) shakeUntil_ = clock() + kShakeSeconds;
+      break;
+    }
+    case SDL_KEYUP: {
+      SDL_Scancode sc = e.key.keysym.scancode;
+      if (sc == SDL_SCANCODE_LEFT) left_ = false;
+      if (sc == SDL_SCANCODE_RIGHT) right_ = false;
+      if (sc == SDL_SCANCODE_UP) up_ = false;
+      if (sc == SDL_SCANCODE_DOWN) down_ = false;
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      // Key releases are lost while another window has the focus.
+      if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+      left_ = right_ = up_ = down_ = false;
+      break;
+    case SDL_SENSORUPDATE: {
+      if (!sensor_ || e.sensor.which != SDL_SensorGetInstanceID(sensor_)) return false;
+      Vec3 a = accelerationFromSensor(e.sensor.data), d = a - reportedAccel_;
+      return std::fabs(d.x) > kSensorWakeG || std::fabs(d.y) > kSensorWakeG || std::fabs(d.z) > kSensorWakeG;
+    }
+    default: return false;
+  }
+  return true;
+}
+
+Vec3 SdlInput::keyboardAcceleration() const {
+  if (clock() < shakeUntil_) return kShake;
+  float x = kTiltG * (float(right_) - float(left_));
+  float y = kTiltG * (float(up_) - float(down_));
+  // Keep a plausible one-g reading: what tilts into x and y leaves z.
+  float z = -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
+  return {x, y, z};
+}
+
+bool SdlInput::wantsFrames() const {
+  if (held_ != reportedHeld_ || pressLatched_ || backPending_ || !edits_.empty()) return true;
+  return !sensor_ && (left_ || right_ || up_ || down_ || clock() < shakeUntil_);
+}
+
+void SdlInput::sample(InputFrame& frame) {
+  frame.pointer = pointer_;
+  frame.pointerHeld = held_ || pressLatched_;
+  reportedHeld_ = frame.pointerHeld;
+  pressLatched_ = false;
+  frame.backKey = backPending_;
+  backPending_ = false;
+  frame.edits = std::move(edits_);
+  edits_.clear();
+  if (sensor_) {
+    float data[3] = {0, 0, 0};
+    if (SDL_SensorGetData(sensor_, data, 3) == 0) frame.acceleration = accelerationFromSensor(data);
+    else frame.acceleration = {0, 0, -1};
+  } else {
+    frame.acceleration = keyboardAcceleration();
+  }
+  reportedAccel_ = frame.acceleration;
+}
+
+}  // namespace kh

@@ -1,0 +1,84 @@
+// The game's input from SDL events: the primary pointer (the mouse, or the first finger
+// down), the back key (Escape, the phone's back key), typed text for a focused field,
+// and the accelerometer. A device without an accelerometer tilts with the arrow keys
+// (0.6 g per held axis) and shakes with S; F1 shows a help box of these controls.
+//
+// Rules for callers:
+// - Feed every event to handleEvent() and call sample() once per frame (Scene does).
+// - Pointer positions are reported in drawable pixels, as the Camera expects: give the
+//   window's pixel scale (drawable / window size) and drawable size whenever they change.
+// - Call setTextEntry() with whether a field has the keyboard; typing is only collected
+//   then, and S is a letter then, not a shake.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+
+namespace kh {
+
+class SdlInput : public InputSource {
+ public:
+  static constexpr float kTiltG = 0.6f;
+  static constexpr double kShakeSeconds = 0.15;
+  static constexpr Vec3 kShake{2.5f, 0, -1};
+  static constexpr float kSensorWakeG = 0.03f;  // a smaller change of the reading lets the loop sleep
+
+  SdlInput();
+  ~SdlInput() override;
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  // Opens the first accelerometer, if the device has one (SDL's sensor subsystem must be up).
+  void openSensor();
+  bool hasSensor() const { return sensor_ != nullptr; }
+  void closeSensor();  // before SDL_Quit
+
+  void setPixelScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+  void setDrawableSize(int w, int h) { drawW_ = float(w), drawH_ = float(h); }
+  void setTextEntry(bool on);
+  bool textEntry() const { return textEntry_; }
+
+  // True when the event may change what the game sees (the loop then runs a frame).
+  bool handleEvent(const SDL_Event& e);
+  void sample(InputFrame& frame) override;
+
+  // Input that no frame has seen yet (a release after a quick tap), a held key tilt or a
+  // running shake: frames must go on, though no new event will come to wake the loop.
+  bool wantsFrames() const;
+  bool helpShown() const { return helpShown_; }
+  static const std::vector<std::string>& controlsHelp();
+
+  // Sensor reading (m/s^2, SDL's axes) to the game's: units of g, lying flat face up reads (0, 0, -1).
+  static Vec3 accelerationFromSensor(const float metresPerSecond2[3]);
+
+  // Seconds, for the shake's duration; replaceable in tests.
+  std::function<double()> clock;
+
+ private:
+  void press(Vec2 at);
+  Vec3 keyboardAcceleration() const;
+
+  float scaleX_ = 1, scaleY_ = 1;
+  float drawW_ = 720, drawH_ = 1280;
+  Vec2 pointer_;
+  bool held_ = false;
+  bool reportedHeld_ = false;  // as the last sample gave it
+  bool pressLatched_ = false;  // a press and release inside one frame still shows as one held frame
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  bool backPending_ = false;
+  bool textEntry_ = false;
+  std::vector<TextEdit> edits_;
+  bool left_ = false, right_ = false, up_ = false, down_ = false;
+  double shakeUntil_ = -1;
+  bool helpShown_ = false;
+  SDL_Sensor* sensor_ = nullptr;
+  Vec3 reportedAccel_{0, 0, -1};
+};
+
+}  // namespace kh

@@ -1,0 +1,143 @@
+#include "platform/render/sprite_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/debug_log.h"
+
+namespace kh {
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, size_t budgetBytes) : renderer_(renderer), budget_(budgetBytes) {}
+
+SpriteCache::~SpriteCache() {
+  for (auto& e : entries_) SDL_DestroyTexture(e.texture);
+  if (checker_) SDL_DestroyTexture(checker_);
+}
+
+int SpriteCache::svgBucket(float pixels) {
+  if (!(pixels > 0)) return kBucket;  // also catches NaN
+  float capped = std::min(pixels, float(kMaxRaster));
+  int b = int(std::ceil(capped / kBucket)) * kBucket;
+  return std::clamp(b, kBucket, kMaxRaster);
+}
+
+SDL_Texture* SpriteCache::upload(SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+SpriteCache::Texture SpriteCache::use(List::iterator it) {
+  it->lastFrame = frame_;
+  entries_.splice(entries_.begin(), entries_, it);
+  return {it->texture, false, it->width, it->height};
+}
+
+namespace {
+
+// Once per sprite for the whole run, however many caches (a lost GPU device makes new ones).
+void logOnce(SpriteRef sprite, const std::string& why) {
+  static std::unordered_set<std::string> logged;
+  std::string name = sprite ? (sprite->resourcePath.empty() ? sprite->name : sprite->resourcePath) : "(none)";
+  std::string file = sprite ? sprite->file : std::string();
+  if (!logged.insert(name + '\n' + file).second) return;
+  std::string line = "Sprite \"" + name + "\" " + why + "; drawn as a placeholder";
+  if (!file.empty()) line += " (" + file + ")";
+  debugLog(line);
+}
+
+}  // namespace
+
+SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why) {
+  if (failed_.insert(sprite).second) logOnce(sprite, why);
+  if (!checker_) {
+    // 4 x 4 cells of 2 x 2 pixels, drawn without smoothing so the cells stay sharp.
+    constexpr int kSize = 8;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+          static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = ((x / 2 + y / 2) % 2) ? black : magenta;
+      checker_ = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+      if (checker_) {
+        SDL_SetTextureBlendMode(checker_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(checker_, SDL_ScaleModeNearest);
+      }
+    }
+  }
+  return {checker_, true, 8, 8};
+}
+
+SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
+  if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
+  if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
+
+  int bucket = 0;
+  if (sprite->isSvg) {
+    // Width that covers the drawn rectangle on both axes at the sprite's own aspect.
+    float aspect = sprite->nativeSize.y > 0 && sprite->nativeSize.x > 0 ? sprite->nativeSize.x / sprite->nativeSize.y : 1;
+    float need = std::max(std::fabs(pixelW), std::fabs(pixelH) * aspect);
+    if (need / aspect > kMaxRaster) need = kMaxRaster * aspect;  // a very tall sprite: cap its height too
+    bucket = svgBucket(need);
+  }
+
+  // The smallest cached raster that is big enough, if it is not wastefully big.
+  List::iterator best = entries_.end();
+  auto range = bySprite_.equal_range(sprite);
+  for (auto i = range.first; i != range.second; ++i) {
+    const Entry& e = *i->second;
+    if (!sprite->isSvg) return use(i->second);
+    if (e.bucket >= bucket && e.bucket <= 2 * bucket && (best == entries_.end() || e.bucket < best->bucket))
+      best = i->second;
+  }
+  if (best != entries_.end()) return use(best);
+
+  SDL_Surface* surface = nullptr;
+  if (sprite->isSvg) {
+    if (SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb")) {
+      surface = IMG_LoadSizedSVG_RW(rw, bucket, 0);
+      SDL_RWclose(rw);
+    }
+    ++rasters_;
+  } else {
+    surface = IMG_Load(sprite->file.c_str());
+  }
+  SDL_Texture* texture = surface ? upload(surface) : nullptr;
+  if (!texture) {
+    if (surface) SDL_FreeSurface(surface);
+    std::string why = std::string("failed to load: ") + SDL_GetError();
+    return placeholder(sprite, why.c_str());
+  }
+  Entry e{sprite, bucket, texture, surface->w, surface->h, size_t(surface->w) * size_t(surface->h) * 4, frame_};
+  SDL_FreeSurface(surface);
+  bytes_ += e.bytes;
+  entries_.push_front(e);
+  bySprite_.emplace(sprite, entries_.begin());
+  return use(entries_.begin());
+}
+
+void SpriteCache::trim() {
+  while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) {
+    Entry& e = entries_.back();
+    auto range = bySprite_.equal_range(e.sprite);
+    for (auto i = range.first; i != range.second; ++i) {
+      if (&*i->second == &e) {
+        bySprite_.erase(i);
+        break;
+      }
+    }
+    bytes_ -= e.bytes;
+    SDL_DestroyTexture(e.texture);
+    entries_.pop_back();
+  }
+}
+
+}  // namespace kh

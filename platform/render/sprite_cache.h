@@ -1,0 +1,81 @@
+// Sprite textures for one SDL_Renderer.
+//
+// PNG sprites load once. SVG sprites are rasterised at the pixel size they are drawn,
+// rounded up to a bucket (a multiple of 32 px), so they stay crisp at any window size
+// without being rasterised again every frame; a cached raster up to twice the size
+// needed is reused. The cache is bounded by bytes and evicts the least recently used
+// textures, never one drawn in the current frame.
+// A missing sprite, or a file that fails to load, draws a magenta and black checker
+// and is logged once.
+//
+// Rules for callers: call beginFrame() before drawing and trim() after, and destroy
+// the cache before its renderer.
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/content/sprite.h"
+
+namespace kh {
+
+class SpriteCache {
+ public:
+  static constexpr int kBucket = 32;
+  static constexpr int kMaxRaster = 4096;
+  static constexpr size_t kDefaultBudget = size_t(192) << 20;
+
+  explicit SpriteCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    bool placeholder = false;
+    int width = 0, height = 0;  // texture pixels
+  };
+  // The texture to draw the sprite with, drawn at about pixelW x pixelH screen pixels.
+  // Never null (the placeholder stands in for anything that cannot be loaded).
+  Texture get(SpriteRef sprite, float pixelW, float pixelH);
+
+  void beginFrame() { ++frame_; }
+  void trim();
+
+  size_t bytes() const { return bytes_; }
+  size_t budget() const { return budget_; }
+  size_t textureCount() const { return entries_.size(); }
+  size_t rasterCount() const { return rasters_; }  // SVG rasterisations so far
+  // Raster width for an SVG needing `pixels` of width: a multiple of kBucket, at most kMaxRaster.
+  static int svgBucket(float pixels);
+
+ private:
+  struct Entry {
+    SpriteRef sprite;
+    int bucket;  // raster width for SVG, 0 for a file loaded at its own size
+    SDL_Texture* texture;
+    int width, height;
+    size_t bytes;
+    uint64_t lastFrame;
+  };
+  using List = std::list<Entry>;
+
+  Texture use(List::iterator it);
+  Texture placeholder(SpriteRef sprite, const char* why);
+  SDL_Texture* upload(SDL_Surface* s);
+
+  SDL_Renderer* renderer_;
+  size_t budget_;
+  size_t bytes_ = 0;
+  size_t rasters_ = 0;
+  uint64_t frame_ = 0;
+  List entries_;  // most recently used first
+  std::unordered_multimap<SpriteRef, List::iterator> bySprite_;
+  std::unordered_set<SpriteRef> failed_;
+  SDL_Texture* checker_ = nullptr;
+};
+
+}  // namespace kh

@@ -1,0 +1,198 @@
+#include "platform/render/window.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/scene/pointer_dispatch.h"
+
+namespace kh {
+
+namespace {
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+GameWindow::~GameWindow() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  input_.closeSensor();
+  fonts_.reset();
+  if (ttfUp_) TTF_Quit();
+  if (sdlUp_) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+std::string GameWindow::open(const std::string& title, int width, int height) {
+  if (window_) return "The window is already open";
+  if (width <= 0 || height <= 0) width = kDefaultWidth, height = kDefaultHeight;
+  // The phone's back key must reach the game (its exit question), not end the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return sdlError("Cannot start SDL video");
+  sdlUp_ = true;
+  SDL_InitSubSystem(SDL_INIT_SENSOR);  // no sensors is fine: the keyboard stands in
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) return sdlError("Cannot start the font library");
+  ttfUp_ = true;
+
+  FontPaths paths;
+  std::string error = findFonts(paths);
+  if (!error.empty()) return error;
+  fonts_ = std::make_unique<Fonts>();
+  error = fonts_->open(paths);
+  if (!error.empty()) return error;
+
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return sdlError("Cannot open the window");
+  SDL_SetWindowMinimumSize(window_, 135, 240);
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) return sdlError("Cannot create a renderer");
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
+  SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
+  input_.openSensor();
+  return {};
+}
+
+void GameWindow::requestQuit() {
+  quit_ = true;
+  if (sdlUp_) {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;  // ends an idle wait at once
+    SDL_PushEvent(&wake);
+  }
+}
+
+void GameWindow::fitToDrawable(Scene& scene) {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (dw <= 0 || dh <= 0) return;  // minimised
+  scene.camera().fitWindow(float(dw), float(dh));
+  input_.setDrawableSize(dw, dh);
+  if (ww > 0 && wh > 0) input_.setPixelScale(float(dw) / float(ww), float(dh) / float(wh));
+}
+
+double GameWindow::idleTimeout(Scene& scene, const WindowHooks& hooks, bool caretOn, double now) const {
+  double wait = kForever;
+  double wake = scene.nextWake();
+  if (std::isfinite(wake)) wait = std::max(0.0, wake - scene.time());
+  if (hooks.secondsToNextWake) {
+    double own = hooks.secondsToNextWake();
+    if (own == own) wait = std::min(wait, std::max(0.0, own));  // a NaN asks for nothing
+  }
+  if (caretOn) wait = std::min(wait, kCaretBlinkSeconds - std::fmod(now - focusSince_, kCaretBlinkSeconds));
+  return wait;
+}
+
+void GameWindow::run(Scene& scene, const WindowHooks& hooks) {
+  if (!window_ || !renderer_) return;
+  scene.setInputSource(&input_);
+  bool redraw = true;            // draw the next frame whatever the scene says
+  bool lastFrameChanged = true;  // a frame that changed something may be followed by more (onFrame motion)
+  uint64_t presentedChanges = 0;
+  bool caretShown = false;
+  SceneObject* lastFocus = nullptr;
+  double last = seconds();
+
+  // Feeds one event; true when it calls for a frame.
+  auto handle = [&](const SDL_Event& e) {
+    bool help = input_.helpShown();
+    bool matters = input_.handleEvent(e);
+    if (help != input_.helpShown()) redraw = true;
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_RENDER_TARGETS_RESET) redraw = true;
+    if (e.type == SDL_RENDER_DEVICE_RESET) {
+      // Every texture is gone: start the caches afresh.
+      renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
+      redraw = true;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw = true; break;
+        default: break;
+      }
+    }
+    return matters || redraw || quit_;
+  };
+
+  while (!quit_) {
+    bool focused = scene.pointer().focusedField() != nullptr;
+    bool busy = redraw || lastFrameChanged || scene.isAnimating() || input_.wantsFrames();
+    double maxDt = kMaxFrameSeconds;
+    SDL_Event e;
+    if (!busy) {
+      // Nothing moves: sleep until an event that matters, the next routine wake-up or the
+      // caret's blink (a sensor's every small reading does not count).
+      double sleepStart = seconds(), planned = kForever;
+      for (;;) {
+        double wait = idleTimeout(scene, hooks, focused, seconds());
+        if (std::isfinite(wait)) planned = std::min(planned, seconds() - sleepStart + wait);
+        bool got = std::isinf(wait) ? SDL_WaitEvent(&e) == 1
+                                    : SDL_WaitEventTimeout(&e, int(std::min(std::ceil(wait * 1000.0), 1e9))) == 1;
+        if (!got || handle(e)) break;
+      }
+      // Nothing moved while we slept, so time may catch up to the wake-up it slept for.
+      if (std::isfinite(planned)) maxDt = std::max(maxDt, planned + 0.01);
+    }
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) break;
+
+    double frameStart = seconds();
+    double dt = std::clamp(frameStart - last, 0.0, maxDt);
+    last = frameStart;
+    fitToDrawable(scene);
+    uint64_t before = scene.changeCount();
+    if (hooks.beforeFrame) hooks.beforeFrame(dt);
+    scene.frame(dt);
+    lastFrameChanged = scene.changeCount() != before;
+    SceneObject* field = scene.pointer().focusedField();
+    input_.setTextEntry(field != nullptr);
+    if (hooks.wantsQuit && hooks.wantsQuit()) quit_ = true;
+    if (quit_) break;
+
+    double now = seconds();
+    if (field != lastFocus) {
+      lastFocus = field;
+      focusSince_ = now;  // a new focus starts with the caret shown
+    }
+    bool caretOn = field && std::fmod(now - focusSince_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    bool caretFlip = caretOn != caretShown;
+
+    if (redraw || caretFlip || scene.changeCount() != presentedChanges || scene.isAnimating()) {
+      Renderer::Options options;
+      options.caretVisible = caretOn;
+      options.overlay = input_.helpShown() ? &SdlInput::controlsHelp() : nullptr;
+      renderer_->draw(scene, options);
+      SDL_RenderPresent(sdlRenderer_);
+      ++presents_;
+      presentedChanges = scene.changeCount();
+      caretShown = caretOn;
+      redraw = false;
+    }
+    // Without vsync (some drivers) a moving scene would spin as fast as it can.
+    double spent = seconds() - frameStart;
+    if (spent < kMinFrameSeconds) SDL_Delay(Uint32((kMinFrameSeconds - spent) * 1000.0));
+  }
+  input_.setTextEntry(false);
+  scene.setInputSource(nullptr);
+  quit_ = false;  // the request is used up; run() may be called again
+}
+
+}  // namespace kh

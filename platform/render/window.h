@@ -1,0 +1,72 @@
+// The desktop (and phone) window: a resizable portrait window whose drawable pixels the
+// game's 9:16 frame is fitted into, and the frame loop that drives a Scene in it.
+//
+// The loop draws only when something changed (the scene's change count, a running
+// animation, an exposed or resized window, the caret's blink) and, when nothing moves,
+// sleeps in SDL_WaitEventTimeout until the next event or the scene's next routine
+// wake-up: an idle screen costs no CPU.
+//
+// Rules for callers:
+// - open() before run(); it returns an error text to print (empty on success).
+// - requestQuit() ends run() after the current frame (made before run(), run() returns
+//   at once); so does closing the window.
+#pragma once
+#include <SDL.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/font.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_input.h"
+#include "platform/scene/scene.h"
+
+namespace kh {
+
+struct WindowHooks {
+  std::function<void(double dt)> beforeFrame;  // runs before each Scene::frame
+  std::function<bool()> wantsQuit;             // polled after each frame; true ends the loop
+  // For the owner's own timers (scene routines are already known): real seconds until it
+  // needs a frame, infinity for never. An idle loop sleeps no longer than that.
+  std::function<double()> secondsToNextWake;
+};
+
+class GameWindow {
+ public:
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+  static constexpr double kMaxFrameSeconds = 0.1;   // longer stalls are not replayed
+  static constexpr double kCaretBlinkSeconds = 0.53;
+  static constexpr double kMinFrameSeconds = 1.0 / 120;  // a cap when vsync does not pace us
+
+  GameWindow() = default;
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  std::string open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+  void run(Scene& scene, const WindowHooks& hooks = {});
+  // Safe from any thread.
+  void requestQuit();
+
+  SdlInput& input() { return input_; }
+  SDL_Window* sdlWindow() const { return window_; }
+  uint64_t presentCount() const { return presents_; }
+
+ private:
+  void fitToDrawable(Scene& scene);
+  double idleTimeout(Scene& scene, const WindowHooks& hooks, bool caretOn, double now) const;
+
+  bool sdlUp_ = false, ttfUp_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<Fonts> fonts_;  // closed before TTF_Quit
+  std::unique_ptr<Renderer> renderer_;
+  SdlInput input_;
+  std::atomic<bool> quit_{false};
+  uint64_t presents_ = 0;
+  double focusSince_ = 0;
+};
+
+}  // namespace kh

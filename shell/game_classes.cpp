@@ -1,2 +1,0 @@
-// Placeholder so the game library has a source until the shell lands.
-namespace kh {}

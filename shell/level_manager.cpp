@@ -1,0 +1,27 @@
+#include "shell/level_manager.h"
+
+#include "platform/content/behaviour_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/scene/scene.h"
+#include "shell/game_services.h"
+#include "shell/ui_manager.h"
+
+std::string LevelManager::templatePath(int levelNumber) { return "Prefabs/Level_" + std::to_string(levelNumber); }
+
+void LevelManager::onEnable() {
+  auto& services = kh::GameServices::current();
+  kh::ContentLibrary& content = services.content ? *services.content : kh::ContentLibrary::global();
+  std::string error;
+  kh::SceneObject* instance = content.instantiate(templatePath(UIManager::selectLevel), object(), &error);
+  if (!instance) instance = content.makeErrorPanel(object(), error);
+  level = instance ? instance->ref() : kh::ObjRef();
+  UIManager::Is_BtnScreen(true);
+}
+
+void LevelManager::onDisable() {
+  scene().destroy(level.get());
+  level = {};
+  UIManager::Is_BtnScreen(false);
+}
+
+KH_REGISTER_BEHAVIOUR(LevelManager) { c.field("level", &LevelManager::level); }

@@ -1,0 +1,69 @@
+#include "shell/level_screen.h"
+
+#include <string>
+
+#include "platform/content/behaviour_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/scene/widgets.h"
+#include "platform/store/progress_store.h"
+#include "shell/game_services.h"
+#include "shell/ui_manager.h"
+
+void LevelScreen::onWake() {
+  kh::SceneObject* group = doorGroup.get();
+  if (!group) return;
+  auto& services = kh::GameServices::current();
+  kh::ContentLibrary& content = services.content ? *services.content : kh::ContentLibrary::global();
+  for (size_t i = 0; i < group->childCount(); ++i) {
+    kh::SceneObject* door = group->child(i);
+    const int n = static_cast<int>(i) + 1;
+    if (door->button()) {
+      kh::BehaviourRef self = ref();
+      door->button()->onClick.push_back([self, n] {
+        if (auto* screen = static_cast<LevelScreen*>(self.get()); screen && screen->isLive()) screen->DoorOpen(n);
+      });
+    }
+    std::string error;
+    kh::SceneObject* label = content.instantiate(kLabelTemplate, *door, &error);
+    if (!label) continue;  // the door still works without its number; the error is logged
+    // A mirrored door gets a mirrored label, so the two together read the right way round.
+    if (door->localScale().x < 0) label->setLocalScale({-1, 1, 1});
+    if (label->text()) label->text()->setText(std::to_string(n));
+  }
+}
+
+void LevelScreen::onEnable() {
+  kh::SceneObject* group = doorGroup.get();
+  kh::ProgressStore* store = kh::GameServices::current().store;
+  if (!group || !store) return;
+  const int d = store->get("DONE_LEVEL");
+  const int doors = static_cast<int>(group->childCount());
+  // A count beyond the doors opens them all; a negative one opens none.
+  const int opened = std::clamp(d, 0, doors);
+  for (int i = 0; i < opened; ++i) {
+    kh::SceneObject* door = group->child(i);
+    if (door->image() && openDoor) door->image()->setSprite(openDoor);
+    if (door->button()) door->button()->setInteractable(true);
+  }
+  if (opened < doors) {
+    if (kh::SceneObject* next = group->child(opened); next && next->button()) next->button()->setInteractable(true);
+  }
+}
+
+void LevelScreen::DoorOpen(int whichDoor) {
+  UIManager::selectLevel = whichDoor;
+  UIManager::Is_LevelManager(true);
+  UIManager::Is_LevelScreen(false);
+}
+
+void LevelScreen::OnClick_Back() {
+  object().setActive(false);
+  UIManager::Is_MainScreen(true);
+}
+
+KH_REGISTER_BEHAVIOUR(LevelScreen) {
+  c.field("doorGroup", &LevelScreen::doorGroup);
+  c.field("openDoor", &LevelScreen::openDoor);
+  c.handler("DoorOpen", &LevelScreen::DoorOpen);
+  c.handler("OnClick_Back", &LevelScreen::OnClick_Back);
+}

@@ -1,0 +1,21 @@
+// LevelScreen: one door per level. Doors of completed levels show the open picture,
+// the first level not yet completed can be chosen too, later doors stay locked.
+// Labels and press handlers are built on the first showing; every showing unlocks.
+#pragma once
+#include "platform/content/sprite.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene_object.h"
+
+class LevelScreen : public kh::SceneBehaviour {
+ public:
+  static constexpr const char* kLabelTemplate = "DummyPrefab/DummyText";
+
+  kh::ObjRef doorGroup;             // its children in order are the doors of levels 1, 2, 3...
+  kh::SpriteRef openDoor = nullptr;  // picture of a completed level's door
+
+  void DoorOpen(int whichDoor);
+  void OnClick_Back();
+
+  void onWake() override;
+  void onEnable() override;
+};

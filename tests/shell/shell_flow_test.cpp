@@ -1,0 +1,168 @@
+// The shell's screen flow and stored progress, played through the real shell scene with
+// small fixture rooms.
+#include <gtest/gtest.h>
+
+#include "platform/core/debug_log.h"
+#include "shell/ads.h"
+#include "shell/ui_manager.h"
+#include "tests/support/shell_fixture.h"
+
+namespace kh::test {
+namespace {
+
+using Shell = ShellFixture;
+
+TEST_F(Shell, FirstRunWritesTheMarkerAndZeroAndLaterRunsKeepTheCount) {
+  play("expect store FIRST_TIME 1\nexpect store DONE_LEVEL 0\n"
+       "expect MainScreen shown true\nexpect LevelScreen shown false\nexpect LevelManager shown false\n"
+       "expect BtnScreen shown false\nexpect PauseScreen shown false\nexpect ExitScreen shown false\n");
+  // A later launch leaves the stored count as it is, also when it is 0.
+  play("relaunch\nexpect store DONE_LEVEL 0\nexpect store FIRST_TIME 1\n"
+       "store DONE_LEVEL 5\nrelaunch\nexpect store DONE_LEVEL 5\n");
+}
+
+struct DoorCase {
+  int stored;
+  int open;      // doors 1..open show the open picture and can be pressed
+  int unlocked;  // the door after them that can be pressed too (0: none)
+};
+
+class ShellDoors : public ShellFixture, public ::testing::WithParamInterface<DoorCase> {};
+
+TEST_P(ShellDoors, StoredCountOpensAndUnlocksDoors) {
+  const DoorCase c = GetParam();
+  std::string script = "store DONE_LEVEL " + std::to_string(c.stored) + "\nrelaunch\ntap PlayButton\n";
+  for (int door : {1, 2, 5, 6, 7, 99, 100}) {
+    bool open = door <= c.open;
+    bool pressable = open || door == c.unlocked;
+    std::string d = "Door_" + std::to_string(door);
+    script += "expect " + d + " sprite " + (open ? "DoorOpen" : "DoorClosed") + "\n";
+    script += "expect " + d + " interactable " + (pressable ? "true" : "false") + "\n";
+  }
+  play(script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ShellDoors,
+                         ::testing::Values(DoorCase{0, 0, 1}, DoorCase{5, 5, 6}, DoorCase{100, 100, 0},
+                                           DoorCase{150, 100, 0}, DoorCase{-3, 0, 1}));
+
+TEST_F(Shell, DoorLabelsReadTheRightWayRoundOnMirroredDoors) {
+  play("tap PlayButton\n"
+       "expect Door_1/DummyText text 1\nexpect Door_1/DummyText scale 1 1\n"
+       "expect Door_3 scale -1 1\nexpect Door_3/DummyText text 3\nexpect Door_3/DummyText scale -1 1\n"
+       "expect Door_100/DummyText text 100\n");
+}
+
+TEST_F(Shell, PressingADoorLoadsItsLevelAndBackLeadsToTheTitle) {
+  play("tap PlayButton\ntap Door_1\nexpect level 1\nexpect LevelScreen shown false\nexpect BtnScreen shown true\n"
+       "tap PauseButton\ntap MenuButton\nexpect LevelScreen shown true\nexpect LevelManager shown false\n"
+       "expect BtnScreen shown false\nexpect PauseScreen shown false\n"
+       "tap LevelBackButton\nexpect LevelScreen shown false\nexpect MainScreen shown true\n");
+}
+
+TEST_F(Shell, RestartRebuildsTheLevelFromItsTemplate) {
+  play("tap PlayButton\ntap Door_1\ntap Mover\nexpect Mover localpos -100 0\n"
+       "tap PauseButton\ntap RestartButton\nexpect level 1\nexpect Mover localpos -200 0\n"
+       "expect PauseScreen shown false\nexpect BtnScreen shown true\n"
+       // A restart during the door's delay: the fresh room shows the closed door.
+       "tap SolveButton\ntap PauseButton\ntap RestartButton\nwait 0.5\nexpect CloseDoor active true\n"
+       "expect OpenDoor active false\n");
+}
+
+TEST_F(Shell, BackKeyTogglesTheExitScreenAndTheLevelKeepsRunning) {
+  play("back\nexpect ExitScreen active true\nback\nexpect ExitScreen active false\n"
+       "tap PlayButton\ntap Door_1\ntap SolveButton\nback\nexpect ExitScreen active true\n"
+       "wait 0.2\nexpect OpenDoor active true\nexpect level 1\ntap ExitCloseButton\nexpect ExitScreen active false\n");
+  EXPECT_FALSE(host_->quitRequested());
+  play("back\ntap QuitButton\n");
+  EXPECT_TRUE(host_->quitRequested());
+}
+
+TEST_F(Shell, LeadingOnRecordsProgressOnlyForANewLevel) {
+  play("tap PlayButton\ntap Door_1\ntap SolveButton\nwait 0.2\ntap NextButton\n"
+       "expect store DONE_LEVEL 1\nexpect log 1\nexpect level 2\nexpect LevelScreen shown false\n");
+  // Replaying an earlier level opens the next one and records nothing; the log still says the count.
+  play("store DONE_LEVEL 5\nrelaunch\ntap PlayButton\ntap Door_2\ntap SolveButton\nwait 0.2\ntap NextButton\n"
+       "expect store DONE_LEVEL 5\nexpect log 5\nexpect level 3\n");
+  // A solved level left through the pause screen records nothing.
+  play("tap PauseButton\ntap MenuButton\ntap Door_6\ntap SolveButton\nwait 0.2\n"
+       "tap PauseButton\ntap MenuButton\nexpect store DONE_LEVEL 5\n"
+       "tap Door_6\ntap SolveButton\nwait 0.2\ntap PauseButton\ntap RestartButton\nexpect store DONE_LEVEL 5\n");
+  // After leading on from a new level, the menu shows its door open.
+  play("tap SolveButton\nwait 0.2\ntap NextButton\nexpect store DONE_LEVEL 6\n"
+       "tap PauseButton\ntap MenuButton\nexpect Door_6 sprite DoorOpen\nexpect Door_7 interactable true\n");
+}
+
+TEST_F(Shell, CompleteStoresAllDoneAndShowsTheDoors) {
+  host_->startLevel(100);
+  // The doors are refreshed before the count is stored, so the last door opens at the next showing.
+  play("expect level 100\ntap SolveButton\nwait 0.2\ntap NextButton\nexpect store DONE_LEVEL 100\n"
+       "expect LevelScreen shown true\nexpect LevelManager shown false\nexpect Door_100 sprite DoorClosed\n"
+       "tap LevelBackButton\ntap PlayButton\nexpect Door_100 sprite DoorOpen\n");
+  EXPECT_EQ(UIManager::selectLevel, 100);
+}
+
+TEST_F(Shell, HintToggleHidesTheHintButtonUntilTheNextLaunch) {
+  play("tap PlayButton\ntap Door_1\ntap PauseButton\ntap HintToggle\nexpect HintToggle value false\n"
+       "expect HintButton active false\ntap HintToggle\nexpect HintButton active true\ntap HintToggle\n"
+       "relaunch\ntap PlayButton\ntap Door_1\nexpect HintButton active true\n");
+}
+
+TEST_F(Shell, ABrokenLevelShowsItsErrorAndTheMenuStillWorks) {
+  host_->startLevel(7);
+  play("expect ContentError shown true\nexpect BtnScreen shown true\ntap PauseButton\ntap MenuButton\n"
+       "expect LevelScreen shown true\nexpect ContentError exists false\n");
+  // A level that has no template at all behaves the same.
+  host_->startLevel(8);
+  play("expect ContentError shown true\n");
+}
+
+TEST_F(Shell, HintPopupShowsTheHintOnlyForAWatchedVideo) {
+  host_->startLevel(12);
+  // Asked before the service has its placements ready, the video fails.
+  play("tap HintButton\nwait 0.5\nexpect log Failed\nexpect HintLabel text \"Try next time...\"\n"
+       "tap HintCloseButton\n");
+  play("tap HintButton\nexpect HintLabel text \"Ads Loaded...\"\nwait 5.1\nexpect log Finished\n"
+       "expect HintLabel text \"Level 12: this room is still being built.\"\n"
+       // A second showing asks for a second video and shows the same hint again.
+       "tap HintCloseButton\ntap HintButton\nexpect HintLabel text \"Ads Loaded...\"\nwait 5.1\n"
+       "expect HintLabel text \"Level 12: this room is still being built.\"\n"
+       "ads skipped\ntap HintCloseButton\ntap HintButton\nwait 0.5\nexpect log Skipped\n"
+       "expect HintLabel text \"Try next time...\"\n"
+       "ads failed\ntap HintCloseButton\ntap HintButton\nwait 0.5\nexpect log Failed\n"
+       "expect HintLabel text \"Try next time...\"\n"
+       "ads never\ntap HintCloseButton\ntap HintButton\nwait 8\nexpect HintLabel text \"Ads Loaded...\"\n");
+}
+
+TEST_F(Shell, FinishCallbacksForOtherPlacementsOrResultsChangeNoText) {
+  host_->startLevel(12);
+  play("ads never\ntap HintButton\n");
+  Ads* ads = Ads::instance();
+  ASSERT_NE(ads, nullptr);
+  size_t before = DebugLog::global().total();
+  ads->onAdFinish("rewardedVideo", 7);  // an unknown result does nothing at all
+  EXPECT_EQ(DebugLog::global().total(), before);
+  ads->onAdFinish("video", kAdFinished);  // an interstitial's outcome only logs
+  EXPECT_EQ(DebugLog::global().lines().back(), "Finished");
+  play("expect HintLabel text \"Ads Loaded...\"\n");
+  ads->onAdFinish("rewardedVideo", kAdFinished);
+  play("expect HintLabel text \"Level 12: this room is still being built.\"\n");
+}
+
+TEST_F(Shell, BannerRoutineKeepsAskingUntilTheBannerIsReady) {
+  host_->ads().setBannerAvailable(false);
+  play("wait 10\n");
+  EXPECT_FALSE(host_->ads().bannerShown());
+  EXPECT_GE(host_->ads().readyChecks(), 19);  // one at once, then every half second
+  host_->ads().setBannerAvailable(true);
+  play("wait 0.55\n");
+  EXPECT_TRUE(host_->ads().bannerShown());
+}
+
+TEST_F(Shell, PlayAndLeadingOnRequestInterstitials) {
+  play("tap PlayButton\ntap Door_1\ntap SolveButton\nwait 0.2\ntap NextButton\n");
+  EXPECT_EQ(host_->ads().showRequests(), 2);
+}
+
+}  // namespace
+}  // namespace kh::test

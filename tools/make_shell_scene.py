@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Writes content/Scenes/Shell.json, the shell scene: title, level select with 100 doors,
+level host, in-level buttons, pause, hint popup, exit screen and the ads object.
+
+The layout is generated (100 doors are tedious by hand); the hint texts are authored in
+the scene file itself and kept when the layout is generated again.
+Usage: tools/make_shell_scene.py [content-dir]
+"""
+import json
+import os
+import sys
+
+CONTENT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
+OUT = os.path.join(CONTENT, "Scenes", "Shell.json")
+
+CREAM = [0.96, 0.93, 0.85, 1]
+INK = [0.17, 0.29, 0.32, 1]
+WHITE = [1, 1, 1, 1]
+
+
+def node(name, pos=None, size=None, **kw):
+    n = {"name": name}
+    if pos is not None:
+        n["pos"] = pos
+    if size is not None:
+        n["size"] = size
+    n.update(kw)
+    return n
+
+
+def label(name, text, pos, size, font, color, bold=False, align=None):
+    t = {"text": text, "size": font, "color": color}
+    if bold:
+        t["bold"] = True
+    if align:
+        t["align"] = align
+    return node(name, pos, size, text=t)
+
+
+def button(name, sprite, pos, size, bindings, caption=None, font=48):
+    b = node(name, pos, size, image={"sprite": sprite}, button={"onClick": bindings})
+    if caption:
+        b["children"] = [label("Label", caption, [0, 4], [size[0] - 20, size[1] - 20], font, WHITE, bold=True)]
+    return b
+
+
+def backdrop():
+    # Dims the screen behind a popup and catches every tap meant for what lies under it.
+    return node("Backdrop", [0, 0], [720, 1280], image={"color": [0.02, 0.06, 0.08, 0.72]})
+
+
+def toggle_row(name, caption, y, handler):
+    return node(name + "Row", [0, y], [480, 90], children=[
+        label("Caption", caption, [-90, 0], [300, 80], 40, INK, align="left"),
+        node(name, [150, 0], [140, 76], image={"sprite": "Shell/ToggleTrack"},
+             toggle={"on": True, "graphic": "PauseScreen/Panel/%sRow/%s/On" % (name, name),
+                     "onValueChanged": [{"call": "UIManager." + handler}]},
+             children=[node("On", [0, 0], [140, 76], image={"sprite": "Shell/ToggleOn", "raycast": False})]),
+    ])
+
+
+def doors():
+    cols, dx, dy, top = 4, 165, 240, 2750
+    out = []
+    for i in range(100):
+        r, c = divmod(i, cols)
+        x = (c - 1.5) * dx
+        y = top - r * dy
+        d = node("Door_%d" % (i + 1), [x, y], [130, 190],
+                 image={"sprite": "Shell/DoorClosed"}, button={"interactable": False})
+        # The two right-hand columns hang the other way round, so the rows read as pairs.
+        if c >= 2:
+            d["scale"] = [-1, 1]
+        out.append(d)
+    return out
+
+
+def existing_hints():
+    try:
+        with open(OUT) as f:
+            scene = json.load(f)
+    except (OSError, ValueError):
+        return None
+    for child in scene["root"].get("children", []):
+        if child.get("name") == "HintPopup":
+            for b in child.get("behaviours", []):
+                if b.get("class") == "HintText":
+                    return b["fields"]["hints"]
+    return None
+
+
+def hints():
+    old = existing_hints() or []
+    out = []
+    for n in range(1, 101):
+        out.append(old[n - 1] if n - 1 < len(old) else "Level %d: this room is still being built." % n)
+    return out
+
+
+def scene():
+    main = node("MainScreen", behaviours=[{"class": "MainScreen"}], children=[
+        node("Background", [0, 0], [720, 1280], image={"sprite": "Shell/Background"}),
+        node("Emblem", [0, 300], [300, 300], image={"sprite": "Shell/Emblem", "raycast": False}),
+        label("Title", "Keyhole", [0, 60], [680, 150], 128, CREAM, bold=True),
+        label("Subtitle", "100 rooms. One way out of each.", [0, -40], [680, 60], 34, [0.8, 0.88, 0.88, 1]),
+        button("PlayButton", "Shell/ButtonWide", [0, -260], [420, 140], [
+            {"call": "MainScreen.OnClick_Play", "target": "MainScreen"},
+            {"setActive": "MainScreen", "value": False},
+            {"setActive": "LevelScreen", "value": True},
+        ], caption="Play", font=64),
+    ])
+    levels = node("LevelScreen", active=False,
+                  behaviours=[{"class": "LevelScreen", "fields": {
+                      "doorGroup": "LevelScreen/DoorScroll/Doors", "openDoor": "Shell/DoorOpen"}}],
+                  children=[
+                      node("Background", [0, 0], [720, 1280], image={"sprite": "Shell/Background"}),
+                      label("Header", "Choose a door", [40, 560], [520, 90], 56, CREAM, bold=True),
+                      node("DoorScroll", [0, -40], [720, 960], image={"color": [0, 0, 0, 0.12]},
+                           scroll={"content": "LevelScreen/DoorScroll/Doors", "vertical": True},
+                           children=[node("Doors", [0, -2385], [720, 6000], children=doors())]),
+                      button("LevelBackButton", "Shell/IconBack", [-290, 560], [110, 110],
+                             [{"call": "LevelScreen.OnClick_Back", "target": "LevelScreen"}]),
+                  ])
+    host = node("LevelManager", active=False, behaviours=[{"class": "LevelManager"}])
+    btns = node("BtnScreen", active=False, children=[
+        button("PauseButton", "Shell/IconPause", [290, 570], [110, 110],
+               [{"setActive": "PauseScreen", "value": True}]),
+        button("HintButton", "Shell/IconHint", [-290, 570], [110, 110],
+               [{"setActive": "HintPopup", "value": True}]),
+    ])
+    pause = node("PauseScreen", active=False, children=[
+        backdrop(),
+        node("Panel", [0, 40], [600, 760], image={"sprite": "Shell/Panel"}, children=[
+            label("Title", "Paused", [0, 300], [500, 90], 64, INK, bold=True),
+            button("RestartButton", "Shell/ButtonWide", [0, 160], [420, 130],
+                   [{"call": "UIManager.OnClick_Restart"}], caption="Restart", font=52),
+            button("MenuButton", "Shell/ButtonWide", [0, 10], [420, 130],
+                   [{"call": "UIManager.OnClick_Menu"}], caption="Doors", font=52),
+            toggle_row("HintToggle", "Hint button", -130, "OnClick_HintToggle"),
+            toggle_row("SoundToggle", "Sound", -240, "OnClick_SoundToggle"),
+            button("PauseCloseButton", "Shell/IconClose", [250, 330], [110, 110],
+                   [{"setActive": "PauseScreen", "value": False}]),
+        ]),
+    ])
+    hint = node("HintPopup", active=False,
+                behaviours=[{"class": "HintText", "fields": {"text": "HintPopup/Panel/HintLabel", "hints": hints()}}],
+                children=[
+                    backdrop(),
+                    node("Panel", [0, 40], [600, 640], image={"sprite": "Shell/Panel"}, children=[
+                        node("Bulb", [0, 220], [110, 110], image={"sprite": "Shell/IconHint", "raycast": False}),
+                        label("HintLabel", "", [0, -10], [520, 320], 38, INK),
+                        button("HintCloseButton", "Shell/IconClose", [250, 270], [110, 110],
+                               [{"setActive": "HintPopup", "value": False}]),
+                    ]),
+                ])
+    exitscr = node("ExitScreen", active=False, children=[
+        backdrop(),
+        node("Panel", [0, 40], [600, 520], image={"sprite": "Shell/Panel"}, children=[
+            label("Question", "Leave the game?", [0, 150], [520, 90], 56, INK, bold=True),
+            label("Note", "Your doors stay open.", [0, 70], [520, 60], 34, INK),
+            button("QuitButton", "Shell/ButtonWide", [0, -50], [380, 120],
+                   [{"call": "UIManager.OnClick_Quit"}], caption="Quit", font=48),
+            button("ExitCloseButton", "Shell/ButtonWide", [0, -180], [380, 120],
+                   [{"setActive": "ExitScreen", "value": False}], caption="Stay", font=48),
+        ]),
+    ])
+    ads = node("Ads", behaviours=[{"class": "Ads"}])
+    ui = {"class": "UIManager", "fields": {
+        "mainScreen": "MainScreen", "levelManager": "LevelManager", "levelScreen": "LevelScreen",
+        "btnScreen": "BtnScreen", "pauseScreen": "PauseScreen", "exitScreen": "ExitScreen",
+        "hintBtn": "BtnScreen/HintButton"}}
+    return {"root": node("Shell", scale=[10 / 1280, 10 / 1280], behaviours=[ui],
+                         children=[main, levels, host, btns, pause, hint, exitscr, ads])}
+
+
+def dump(obj, indent=0):
+    # Short lists and leaf objects stay on one line, so a door or a hint is one line of the file.
+    pad = " " * indent
+    if isinstance(obj, dict):
+        flat = json.dumps(obj)
+        if len(flat) < 100 and "children" not in obj:
+            return flat
+        items = ["%s %s: %s" % (pad, json.dumps(k), dump(v, indent + 1)) for k, v in obj.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(obj, list):
+        flat = json.dumps(obj)
+        if len(flat) < 100 and not any(isinstance(v, dict) for v in obj):
+            return flat
+        items = [pad + " " + dump(v, indent + 1) for v in obj]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(obj)
+
+
+if __name__ == "__main__":
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w") as f:
+        f.write(dump(scene()) + "\n")
+    print("wrote", os.path.normpath(OUT))

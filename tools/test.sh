@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit tests and the walkthroughs of the rooms.
+# KEYHOLE_SANITIZE=ON builds and tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/deps.sh"
+sanitize="${KEYHOLE_SANITIZE:-OFF}"
+if [ "$sanitize" = "ON" ]; then
+  build="${KEYHOLE_BUILD_DIR:-$root/build-sanitize}"
+  type=Debug
+else
+  build="${KEYHOLE_BUILD_DIR:-$root/build}"
+  type=Release
+fi
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=$type -DKEYHOLE_SANITIZE="$sanitize" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"
