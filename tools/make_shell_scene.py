@@ -193,6 +193,7 @@ def dump(obj, indent=0):
 
 if __name__ == "__main__":
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    text = dump(scene()) + "\n"  # reads the hints of the current file before it is rewritten
     with open(OUT, "w") as f:
-        f.write(dump(scene()) + "\n")
+        f.write(text)
     print("wrote", os.path.normpath(OUT))

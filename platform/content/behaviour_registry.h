@@ -52,6 +52,9 @@ struct FieldInfo {
   ValueKind kind;
   bool isList;
   std::function<void(SceneBehaviour&, const ContentValue&, const InstanceObjects&)> assign;
+  // The objects the field refers to (one, or a list's entries; none read as null), for
+  // tools such as the walkthrough runner. Adds nothing for plain values.
+  std::function<void(const SceneBehaviour&, std::vector<SceneObject*>&)> objects;
 };
 
 struct HandlerInfo {
@@ -212,6 +215,20 @@ template <> struct ArgTraits<Toggle*> : WidgetArgTraits<Toggle, ArgKind::Toggle>
 template <> struct ArgTraits<Slider*> : WidgetArgTraits<Slider, ArgKind::Slider> {};
 
 // Handed to a class's registration body as `c`.
+namespace field_detail {
+inline void collectObjects(const ObjRef& r, std::vector<SceneObject*>& out) { out.push_back(r.get()); }
+template <class W>
+void collectObjects(const WidgetRef<W>& r, std::vector<SceneObject*>& out) {
+  out.push_back(r.object());
+}
+template <class X>
+void collectObjects(const X&, std::vector<SceneObject*>&) {}
+template <class X>
+void collectObjects(const std::vector<X>& v, std::vector<SceneObject*>& out) {
+  for (auto& x : v) collectObjects(x, out);
+}
+}  // namespace field_detail
+
 template <class T>
 class ClassBuilder {
  public:
@@ -224,6 +241,9 @@ class ClassBuilder {
     cls_.addField(FieldInfo{std::string(name), FieldTraits<M>::kind, FieldTraits<M>::isList,
                             [member](SceneBehaviour& b, const ContentValue& v, const InstanceObjects& o) {
                               FieldTraits<M>::assign(static_cast<T&>(b).*member, v, o);
+                            },
+                            [member](const SceneBehaviour& b, std::vector<SceneObject*>& out) {
+                              field_detail::collectObjects(static_cast<const T&>(b).*member, out);
                             }});
     return *this;
   }

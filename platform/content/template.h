@@ -89,6 +89,33 @@ struct BehaviourSpec {
 enum class BindingEvent : uint8_t { Click, EndEdit, ToggleChanged, SliderChanged, PointerDown, PointerEnter, PointerUp };
 const char* bindingEventName(BindingEvent e);  // "click", "endEdit", "valueChanged", ...
 
+// A binding's "arg" as written, kept for bindings whose handler (and so the argument's
+// kind) is known only once a template that includes this one loads.
+struct RawArg {
+  enum class Kind : uint8_t { Absent, Null, Int, Float, Bool, String, Other };
+  Kind kind = Kind::Absent;
+  bool outOfRange = false;  // a whole number beyond 64 bits
+  int64_t i = 0;
+  double d = 0;
+  bool b = false;
+  std::string s;
+  bool resolved = false;    // s was looked up as a path of this template:
+  int32_t node = -1;        //   the object it names, or -1
+  std::string pathProblem;  //   and why not
+};
+
+// A binding whose target is given from the root of the including template ("/", "/Room"):
+// it keeps its place in the node's bindings and is checked and resolved by the template
+// that includes this one.
+struct OpenBinding {
+  uint16_t binding = 0;    // index in the node's bindings
+  std::string where;       // "button.onClick[0]", for messages
+  std::string className;   // empty: the first behaviour on the target with the handler
+  std::string handler;
+  std::string targetPath;  // below the including root; empty for the root itself
+  RawArg arg;
+};
+
 // One authored listener of a control of the node that holds it.
 struct BindingSpec {
   BindingEvent event = BindingEvent::Click;
@@ -125,6 +152,7 @@ struct NodeSpec {
   std::optional<RigidBody> body;
   std::vector<BehaviourSpec> behaviours;
   std::vector<BindingSpec> bindings;
+  std::vector<OpenBinding> openBindings;  // only in a template that is to be included
 };
 
 class Template {
@@ -134,11 +162,15 @@ class Template {
   const std::string& rootName() const { return nodes_[0].name; }
   size_t objectCount() const { return nodes_.size(); }
   const std::vector<NodeSpec>& nodes() const { return nodes_; }
+  // Set when the template binds to the root of a template that includes it: it can then
+  // only be included, and this says where.
+  const std::string& includeOnly() const { return includeOnly_; }
 
  private:
   friend class TemplateCompiler;
   std::string resourcePath_;
   std::string file_;
+  std::string includeOnly_;
   std::vector<NodeSpec> nodes_;
 };
 
