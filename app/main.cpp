@@ -1,5 +1,6 @@
 // keyhole: the game's executable. Plays in a window, or headless for walkthroughs and
 // screenshots; see --help.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/walkthrough_runner.h"
+#include "platform/core/debug_log.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
 #include "platform/store/progress_store.h"
@@ -34,6 +36,7 @@ std::string screenshot(kh::Scene& scene, const std::string& file) { return kh::s
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   kh::CommandLine cl;
   if (auto error = kh::CommandLine::parse(args, cl)) {
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
   }
 
   bool shotTaken = cl.screenshot.empty();
+  bool firstFrameLogged = false;
   kh::WindowHooks hooks;
   hooks.beforeFrame = [&](double dt) { host.ads().update(dt); };
   hooks.secondsToNextWake = [&] { return host.ads().secondsToNextEvent(); };
@@ -101,6 +105,12 @@ int main(int argc, char** argv) {
       if (std::string e = screenshot(host.scene(), cl.screenshot); !e.empty()) std::fprintf(stderr, "keyhole: %s\n", e.c_str());
     }
     return host.quitRequested();
+  };
+  hooks.afterPresent = [&] {
+    if (firstFrameLogged) return;
+    firstFrameLogged = true;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    kh::debugLog("first frame drawn " + std::to_string(ms.count()) + " ms after launch");
   };
   window.run(host.scene(), hooks);
   return 0;

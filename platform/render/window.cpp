@@ -182,6 +182,7 @@ void GameWindow::run(Scene& scene, const WindowHooks& hooks) {
       renderer_->draw(scene, options);
       SDL_RenderPresent(sdlRenderer_);
       ++presents_;
+      if (hooks.afterPresent) hooks.afterPresent();
       presentedChanges = scene.changeCount();
       caretShown = caretOn;
       redraw = false;

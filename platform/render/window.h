@@ -31,6 +31,7 @@ struct WindowHooks {
   // For the owner's own timers (scene routines are already known): real seconds until it
   // needs a frame, infinity for never. An idle loop sleeps no longer than that.
   std::function<double()> secondsToNextWake;
+  std::function<void()> afterPresent;  // runs after each presented frame
 };
 
 class GameWindow {
