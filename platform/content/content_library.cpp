@@ -39,7 +39,9 @@ std::string ContentLibrary::displayName(std::string_view resourcePath, std::stri
 
 LoadResult ContentLibrary::load(std::string_view resourcePath) {
   std::vector<std::string> stack;
-  return loadNested(resourcePath, stack);
+  LoadResult r = loadNested(resourcePath, stack);
+  if (r && !r.tmpl->includeOnly().empty()) return LoadResult{nullptr, r.tmpl->includeOnly()};
+  return r;
 }
 
 bool ContentLibrary::isCached(std::string_view resourcePath) const {
@@ -73,7 +75,12 @@ LoadResult ContentLibrary::loadNested(std::string_view resourcePath, std::vector
 
 std::unique_ptr<Template> ContentLibrary::compile(std::string_view resourcePath, std::string* error) {
   std::vector<std::string> stack;
-  return compileTemplateFile(*this, resourcePath, stack, *parsers_, error);
+  std::unique_ptr<Template> t = compileTemplateFile(*this, resourcePath, stack, *parsers_, error);
+  if (t && !t->includeOnly().empty()) {
+    if (error) *error = t->includeOnly();
+    return nullptr;
+  }
+  return t;
 }
 
 SpriteRef ContentLibrary::sprite(std::string_view resourcePath) {

@@ -183,10 +183,16 @@ class TemplateCompiler {
     }
     if (!hasRoot) fail(-1, "no \"root\" object");
     buildChildLists();
+    resolveIncludedOpenBindings();
     for (const Deferred& d : deferred_) resolve(d);
     auto t = std::make_unique<Template>();
     t->resourcePath_ = resourcePath_;
     t->file_ = file_;
+    for (size_t i = 0; i < nodes_.size() && t->includeOnly_.empty(); ++i)
+      if (!nodes_[i].openBindings.empty())
+        t->includeOnly_ = cat(file_, ": ", nodePath(static_cast<int32_t>(i)), ": ", nodes_[i].openBindings[0].where,
+                              ": the target is given from the root of an including template, so this template can "
+                              "only be included");
     t->nodes_ = std::move(nodes_);
     t->nodes_.shrink_to_fit();  // cached for the whole run: give back what the guess overshot
     return t;
@@ -491,6 +497,7 @@ class TemplateCompiler {
       shift(b.target);
       shift(b.argNode);
     }
+    for (OpenBinding& ob : n.openBindings) shift(ob.arg.node);
   }
 
   void readImage(int32_t idx, element e) {
@@ -808,7 +815,7 @@ class TemplateCompiler {
         size_t i = 0;
         for (element item : list(d.node, d.json, d.key)) {
           BindingSpec b = binding(d.node, d.event, item, cat(d.key, "[", i++, "]"));
-          nodes_[d.node].bindings.push_back(std::move(b));
+          nodes_[d.node].bindings.push_back(std::move(b));  // an open binding keeps its place here too
         }
         break;
       }
@@ -916,59 +923,143 @@ class TemplateCompiler {
     }
     if (!hasCall) fail(node, cat(what, ": needs \"call\" or \"setActive\""));
     if (hasValue) fail(node, cat(what, ": \"value\" belongs to \"setActive\" bindings"));
+    // "Class.Handler", or "Handler" for the first behaviour on the target that has it.
     std::string_view call = string(node, callEl, what, ".call");
     size_t dot = call.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == call.size())
-      fail(node, cat(what, ": \"call\" must be \"Class.Handler\", got ", quote(call)));
-    std::string_view className = call.substr(0, dot), handlerName = call.substr(dot + 1);
-    const BehaviourClass* cls = lib_.registry().find(className);
-    if (!cls) fail(node, cat(what, ": unknown behaviour class ", quote(className)));
-    std::string_view targetPath = ".";
-    if (hasTarget) {
-      targetPath = string(node, targetEl, what, ".target");
-      b.target = pathOrFail(node, targetEl, what, ".target");
+    std::string_view className, handlerName = call;
+    if (dot != std::string_view::npos) {
+      className = call.substr(0, dot);
+      handlerName = call.substr(dot + 1);
     }
-    const auto& onTarget = nodes_[b.target].behaviours;
-    size_t k = 0;
-    while (k < onTarget.size() && onTarget[k].cls != cls) ++k;
-    if (k == onTarget.size())
-      fail(node, cat(what, ": no behaviour ", cls->name(), " on the target ", quote(targetPath), " (", nodePath(b.target), ")"));
-    b.behaviour = static_cast<uint16_t>(k);
-    b.handler = cls->handler(handlerName);
-    if (!b.handler) fail(node, cat(what, ": ", cls->name(), " has no handler ", quote(handlerName)));
-    readArg(node, b, hasArg, argEl, cat(what, ": ", cls->name(), ".", b.handler->name));
+    if (className.empty() != (dot == std::string_view::npos) || handlerName.empty() ||
+        handlerName.find('.') != std::string_view::npos)
+      fail(node, cat(what, ": \"call\" must be \"Class.Handler\" or \"Handler\", got ", quote(call)));
+    if (!className.empty() && !lib_.registry().find(className))
+      fail(node, cat(what, ": unknown behaviour class ", quote(className)));
+    RawArg arg = hasArg ? rawArg(argEl) : RawArg{};
+
+    std::string_view targetPath = ".";
+    if (hasTarget) targetPath = string(node, targetEl, what, ".target");
+    if (!targetPath.empty() && targetPath.front() == '/') {
+      // From the including template's root: checked when a template includes this one.
+      if (arg.kind == RawArg::Kind::String) {
+        arg.resolved = true;
+        arg.node = findPath(arg.s, arg.pathProblem);
+      }
+      OpenBinding open;
+      open.binding = static_cast<uint16_t>(nodes_[node].bindings.size());
+      open.where = what;
+      open.className = std::string(className);
+      open.handler = std::string(handlerName);
+      open.targetPath = std::string(targetPath.substr(1));
+      open.arg = std::move(arg);
+      nodes_[node].openBindings.push_back(std::move(open));
+      return b;
+    }
+    b.target = hasTarget ? pathOrFail(node, targetEl, what, ".target") : 0;
+    resolveCall(node, b, className, handlerName, quote(targetPath), arg, what);
     return b;
   }
 
-  void readArg(int32_t node, BindingSpec& b, bool hasArg, element arg, const std::string& what) {
+  // Finds the behaviour and handler of a call on b.target and reads its argument.
+  void resolveCall(int32_t node, BindingSpec& b, std::string_view className, std::string_view handlerName,
+                   std::string_view targetLabel, const RawArg& arg, std::string_view what) {
+    const auto& onTarget = nodes_[b.target].behaviours;
+    size_t k = 0;
+    if (!className.empty()) {
+      const BehaviourClass* cls = lib_.registry().find(className);
+      while (k < onTarget.size() && onTarget[k].cls != cls) ++k;
+      if (k == onTarget.size())
+        fail(node, cat(what, ": no behaviour ", className, " on the target ", targetLabel, " (", nodePath(b.target), ")"));
+      b.handler = cls->handler(handlerName);
+      if (!b.handler) fail(node, cat(what, ": ", className, " has no handler ", quote(handlerName)));
+    } else {
+      while (k < onTarget.size() && !(b.handler = onTarget[k].cls->handler(handlerName))) ++k;
+      if (k == onTarget.size())
+        fail(node, cat(what, ": no behaviour on the target ", targetLabel, " (", nodePath(b.target), ") has a handler ",
+                       quote(handlerName)));
+    }
+    b.behaviour = static_cast<uint16_t>(k);
+    readArg(node, b, arg, cat(what, ": ", onTarget[k].cls->name(), ".", b.handler->name));
+  }
+
+  static RawArg rawArg(element e) {
+    RawArg a;
+    switch (e.type()) {
+      case element_type::NULL_VALUE: a.kind = RawArg::Kind::Null; break;
+      case element_type::INT64:
+        a.kind = RawArg::Kind::Int;
+        a.i = e.get_int64().value_unsafe();
+        break;
+      case element_type::UINT64:
+        a.kind = RawArg::Kind::Int;
+        a.outOfRange = true;
+        break;
+      case element_type::DOUBLE:
+        a.kind = RawArg::Kind::Float;
+        a.d = e.get_double().value_unsafe();
+        break;
+      case element_type::BOOL:
+        a.kind = RawArg::Kind::Bool;
+        a.b = e.get_bool().value_unsafe();
+        break;
+      case element_type::STRING:
+        a.kind = RawArg::Kind::String;
+        a.s = std::string(e.get_string().value_unsafe());
+        break;
+      default: a.kind = RawArg::Kind::Other; break;
+    }
+    return a;
+  }
+  static const char* rawTypeName(const RawArg& a) {
+    switch (a.kind) {
+      case RawArg::Kind::Null: return "null";
+      case RawArg::Kind::Int:
+      case RawArg::Kind::Float: return "a number";
+      case RawArg::Kind::Bool: return "a bool";
+      case RawArg::Kind::String: return "a string";
+      default: return "a list or an object";
+    }
+  }
+
+  void readArg(int32_t node, BindingSpec& b, const RawArg& arg, const std::string& what) {
     ArgKind kind = b.handler->arg;
+    const bool hasArg = arg.kind != RawArg::Kind::Absent;
     if (kind == ArgKind::None) {
       if (hasArg) fail(node, cat(what, " takes no argument, but \"arg\" is given"));
       return;
     }
     if (!isObjectArg(kind) && !hasArg) fail(node, cat(what, " takes ", argKindName(kind), " \"arg\", which is missing"));
+    auto expected = [&](const char* shape) {
+      fail(node, cat(what, " arg: expected ", shape, ", got ",
+                     kind == ArgKind::Int && arg.kind == RawArg::Kind::Float ? "a fraction" : rawTypeName(arg)));
+    };
     switch (kind) {
       case ArgKind::Int: {
-        int v = integer(node, arg, what, " arg");
-        b.arg = HandlerArg::integer(v);
-        b.noteArg = std::to_string(v);
+        if (arg.kind != RawArg::Kind::Int) expected("a whole number");
+        if (arg.outOfRange || arg.i < std::numeric_limits<int>::min() || arg.i > std::numeric_limits<int>::max())
+          fail(node, cat(what, " arg: number out of range"));
+        b.arg = HandlerArg::integer(static_cast<int>(arg.i));
+        b.noteArg = std::to_string(arg.i);
         return;
       }
       case ArgKind::Float: {
-        double v = number(node, arg, what, " arg");
+        if (arg.kind != RawArg::Kind::Int && arg.kind != RawArg::Kind::Float) expected("a number");
+        double v = arg.kind == RawArg::Kind::Int ? static_cast<double>(arg.i) : arg.d;
+        if (arg.outOfRange || !std::isfinite(v) || std::fabs(v) > FLT_MAX) fail(node, cat(what, " arg: number out of range"));
         b.arg = HandlerArg::number(static_cast<float>(v));
         b.noteArg = formatNumber(v);
         return;
       }
-      case ArgKind::Bool: {
-        bool v = boolean(node, arg, what, " arg");
-        b.arg = HandlerArg::boolean(v);
-        b.noteArg = v ? "true" : "false";
+      case ArgKind::Bool:
+        if (arg.kind != RawArg::Kind::Bool) expected("true or false");
+        b.arg = HandlerArg::boolean(arg.b);
+        b.noteArg = arg.b ? "true" : "false";
         return;
-      }
       case ArgKind::String:
-        b.arg = HandlerArg::text(std::string(string(node, arg, what, " arg")));
-        b.noteArg = b.arg.s;
+        if (arg.kind != RawArg::Kind::String) expected("a string");
+        b.arg = HandlerArg::text(arg.s);
+        b.noteArg = arg.s;
         return;
       default: break;
     }
@@ -981,11 +1072,38 @@ class TemplateCompiler {
       b.argNode = node;
       return;
     }
-    if (arg.type() != element_type::STRING) fail(node, cat(what, " arg: expected a path, got ", typeName(arg)));
-    b.argNode = pathOrFail(node, arg, what, " arg");
-    b.noteArg = std::string(arg.get_string().value_unsafe());
+    if (arg.kind != RawArg::Kind::String) expected("a path");
+    std::string why = arg.pathProblem;
+    b.argNode = arg.resolved ? arg.node : findPath(arg.s, why);
+    if (b.argNode < 0) fail(node, cat(what, " arg: ", why));
+    b.noteArg = arg.s;
     if (!hasWidget(b.argNode, widget))
       fail(node, cat(what, " arg: object at ", quote(b.noteArg), " has no ", widgetName(widget)));
+  }
+
+  // Bindings of included templates that name this template's root ("/"): resolved now
+  // that the whole tree is known.
+  void resolveIncludedOpenBindings() {
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+      if (nodes_[i].openBindings.empty()) continue;
+      const int32_t node = static_cast<int32_t>(i);
+      std::vector<OpenBinding> open = std::move(nodes_[i].openBindings);
+      nodes_[i].openBindings.clear();
+      for (const OpenBinding& ob : open) {
+        BindingSpec& b = nodes_[i].bindings[ob.binding];
+        std::string label = cat("\"/", ob.targetPath, "\"");
+        if (ob.targetPath.empty()) {
+          b.target = 0;
+        } else {
+          std::string why;
+          b.target = findPath(ob.targetPath, why);
+          if (b.target < 0) fail(node, cat(ob.where, ".target ", label, ": ", why));
+        }
+        if (!ob.className.empty() && !lib_.registry().find(ob.className))
+          fail(node, cat(ob.where, ": unknown behaviour class ", quote(ob.className)));
+        resolveCall(node, b, ob.className, ob.handler, label, ob.arg, ob.where);
+      }
+    }
   }
 
   void readAnimator(int32_t node, element e) {

@@ -107,8 +107,13 @@ TEST_F(ContentErrorsTest, EachBrokenTemplateGivesOneClearLine) {
        f + "Room/Key: button.onClick[0]: ContentErrorProbe.OnInput takes input field and this object has none; give \"arg\""},
       {"target without the behaviour", room(R"(, {"name": "Key", "button": {"onClick": [{"call": "ContentErrorProbe.OnPlain", "target": "Door"}]}})"),
        f + "Room/Key: button.onClick[0]: no behaviour ContentErrorProbe on the target \"Door\" (Room/Door)"},
-      {"call not Class.Handler", room(R"(, {"name": "Key", "button": {"onClick": [{"call": "OnPlain"}]}})"),
-       f + "Room/Key: button.onClick[0]: \"call\" must be \"Class.Handler\", got \"OnPlain\""},
+      {"call not Class.Handler", room(R"(, {"name": "Key", "button": {"onClick": [{"call": "A.B.C"}]}})"),
+       f + "Room/Key: button.onClick[0]: \"call\" must be \"Class.Handler\" or \"Handler\", got \"A.B.C\""},
+      {"class-less call nobody answers", room(R"(, {"name": "Key", "button": {"onClick": [{"call": "OnNmber", "arg": 1}]}})"),
+       f + "Room/Key: button.onClick[0]: no behaviour on the target \".\" (Room) has a handler \"OnNmber\""},
+      {"include whose call to the including root fails",
+       R"({"root": {"name": "R", "children": [{"name": "Pad", "include": "Prefabs/Pad"}]}})",
+       f + "R/Pad/Key: button.onClick[0]: no behaviour on the target \"/\" (R) has a handler \"OnNumber\""},
       {"setActive to nowhere", room(R"(, {"name": "Key", "button": {"onClick": [{"setActive": "Popup", "value": true}]}})"),
        f + "Room/Key: button.onClick[0].setActive: no object at path \"Popup\" (Room has no child \"Popup\")"},
       {"bad enum text", R"({"root": {"name": "R", "text": {"align": "middle"}}})",
@@ -124,6 +129,8 @@ TEST_F(ContentErrorsTest, EachBrokenTemplateGivesOneClearLine) {
       {"widget with include", R"({"root": {"name": "R", "children": [{"name": "Pad", "include": "Prefabs/Nope", "image": {}}]}})",
        f + "R/Pad: \"image\" cannot be used with \"include\" (only name, active, tag, pos, rot, scale, size, pivot and children can)"},
   };
+  write("Prefabs/Pad", R"({"root": {"name": "Pad", "children": [
+        {"name": "Key", "button": {"onClick": [{"call": "OnNumber", "target": "/", "arg": 4}]}}]}})");
   for (const BrokenCase& c : cases) {
     write("Prefabs/Bad", c.json);
     ContentLibrary lib(root_);

@@ -307,13 +307,31 @@ TEST_F(ContentLibraryTest, IncludedTemplateKeepsItsOwnPathsAndTakesOverrides) {
   EXPECT_EQ(keypad->localPosition(), (Vec3{0, -300, 0}));  // overridden; the name too
   std::vector<std::string> names;
   for (auto& c : keypad->children()) names.push_back(c->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Display", "Key7", "Extra"}));  // local children appended
+  EXPECT_EQ(names, (std::vector<std::string>{"Display", "Key7", "Key5", "Extra"}));  // local children appended
   auto* pad = keypad->behaviour<ContentTestKeypad>();
   ASSERT_NE(pad, nullptr);
   EXPECT_EQ(pad->display.get(), keypad->findChild("Display")->text());  // resolved inside the include
   keypad->findChild("Key7")->button()->click();
   keypad->findChild("Key7")->button()->click();
   EXPECT_EQ(keypad->findChild("Display")->text()->text(), "77");
+}
+
+TEST_F(ContentLibraryTest, IncludedBindingsReachTheIncludingRoot) {
+  SceneObject* room = makeRoom();
+  ASSERT_NE(room, nullptr);
+  // Key5: a class-less call on the keypad itself, then two calls on the including room's
+  // script, in the authored order; the arg path stays the keypad's own.
+  room->findPath("Keypad/Key5")->button()->click();
+  EXPECT_EQ(room->findPath("Keypad/Display")->text()->text(), "5");
+  EXPECT_EQ(script(room).calls, (std::vector<std::string>{"number 5", "object Display"}));
+  EXPECT_EQ(room->findPath("Keypad/Key5")->bindingNotes().at(1).handler, "OnNumber");
+
+  // On its own the keypad has no room to call into.
+  LoadResult alone = lib_.load("Prefabs/Keypad");
+  EXPECT_FALSE(alone);
+  EXPECT_EQ(alone.error,
+            "content/Prefabs/Keypad.json: KeypadRoot/Key5: button.onClick[1]: the target is given from the root of an "
+            "including template, so this template can only be included");
 }
 
 TEST_F(ContentLibraryTest, PointerAnimatorAndScrollAreWired) {
