@@ -9,7 +9,7 @@ bool SearchSpots::isSpecial(const SceneObject& spot) const {
   return config_.everySpotReveals || (config_.specialName && spot.name() == *config_.specialName);
 }
 
-void SearchSpots::hide(SceneObject& spot, Hide style) {
+void SearchSpots::hide(SceneObject& spot, Hide style, SpriteRef cracked) {
   switch (style) {
     case Hide::Deactivate: spot.setActive(false); break;
     case Hide::ImageOff:
@@ -17,6 +17,10 @@ void SearchSpots::hide(SceneObject& spot, Hide style) {
       break;
     case Hide::ImageAndButtonOff:
       if (spot.image()) spot.image()->setEnabled(false);
+      if (spot.button()) spot.button()->setEnabled(false);
+      break;
+    case Hide::Crack:
+      if (spot.image() && cracked) spot.image()->setSprite(cracked);
       if (spot.button()) spot.button()->setEnabled(false);
       break;
   }
@@ -32,6 +36,7 @@ void SearchSpots::show(SceneObject& spot, Hide style) {
       if (spot.image()) spot.image()->setEnabled(true);
       if (spot.button()) spot.button()->setEnabled(true);
       break;
+    case Hide::Crack: break;  // a cracked spot stays cracked
   }
 }
 
@@ -48,7 +53,7 @@ void SearchSpots::reveal(SceneObject& object, Reveal style) {
 bool SearchSpots::tap(SceneBehaviour& owner, SceneObject* spot, SceneObject* hidden,
                       std::function<void()> onBack) const {
   if (!spot) return false;
-  hide(*spot, config_.hide);
+  hide(*spot, config_.hide, config_.cracked);
   if (isSpecial(*spot)) {
     if (hidden) reveal(*hidden, config_.reveal);
     return true;

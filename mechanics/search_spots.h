@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/content/sprite.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
 
@@ -24,6 +25,7 @@ class SearchSpots {
     Deactivate,         // the spot's object is hidden
     ImageOff,           // its image is switched off; its button still works
     ImageAndButtonOff,  // image and button off: it cannot be tapped until it is back
+    Crack,              // its image takes the cracked picture and its button stops working
   };
   enum class Reveal {
     Activate,                // the object starts hidden and is shown
@@ -36,6 +38,7 @@ class SearchSpots {
     bool everySpotReveals = false;           // every spot reveals, and none comes back
     bool comesBack = true;                   // other spots are shown again after kReturnDelay
     Reveal reveal = Reveal::Activate;
+    SpriteRef cracked = nullptr;             // the picture of a cracked spot (Hide::Crack)
   };
 
   explicit SearchSpots(Config config) : config_(std::move(config)) {}
@@ -46,7 +49,7 @@ class SearchSpots {
   bool tap(SceneBehaviour& owner, SceneObject* spot, SceneObject* hidden, std::function<void()> onBack = {}) const;
 
   bool isSpecial(const SceneObject& spot) const;
-  static void hide(SceneObject& spot, Hide style);
+  static void hide(SceneObject& spot, Hide style, SpriteRef cracked = nullptr);
   static void show(SceneObject& spot, Hide style);
   static void reveal(SceneObject& object, Reveal style);
 
