@@ -1,0 +1,65 @@
+// Level 5, the living room: cushions on the sofa. A tapped cushion is lifted for a second;
+// the striped one, like the stripes on the doormat, hides the key. The key is carried to the
+// door and locks as soon as the pointer brings it over the door.
+#include "mechanics/origin_return_drag.h"
+#include "mechanics/pointer_drag.h"
+#include "mechanics/search_spots.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/scene/widgets.h"
+
+class Level5 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef key;
+  kh::SpriteRef keyChange = nullptr;  // the key's picture once it sits in the lock
+
+  void HidePlace(kh::SceneObject* t) {
+    kSpots.tap(*this, t, key.get());
+  }
+
+  void onWake() override { drag.takeOrigin(); }
+  void onFrame() override { drag.frame(); }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(0.1);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  // The pointer brought the key over the door: it flies into the lock, changes its
+  // picture, rocks, and goes; the door opens 0.1 s later.
+  void lockKey() {
+    kh::SceneObject* k = key.get();
+    kh::SceneObject* door = closeDoor.get();
+    if (!k || !door) return;
+    if (k->image()) k->image()->setSprite(keyChange);
+    kh::PointerDrag::keyTurn(*this, *k, door->position(), [this] {
+      if (key) key->setActive(false);
+      startRoutine(OpenDoor());
+    });
+  }
+
+  kh::OriginReturnDrag::Config dragConfig() {
+    kh::OriginReturnDrag::Config c;
+    c.form = kh::OriginReturnDrag::Form::A;
+    c.draggable = &key;
+    c.draggableName = "Key";
+    c.pointerTargetName = "CloseDoor";
+    c.onPointerTarget = [this](kh::SceneObject&) { lockKey(); };
+    return c;
+  }
+
+  kh::OriginReturnDrag drag{*this, dragConfig()};
+  static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageOff, "Obj2", false, true,
+                                             kh::SearchSpots::Reveal::Activate}};
+};
+
+KH_REGISTER_BEHAVIOUR(Level5) {
+  c.field("closeDoor", &Level5::closeDoor);
+  c.field("openDoor", &Level5::openDoor);
+  c.field("key", &Level5::key);
+  c.field("keyChange", &Level5::keyChange);
+  c.handler("HidePlace", &Level5::HidePlace);
+}

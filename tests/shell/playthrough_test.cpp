@@ -1,0 +1,103 @@
+// The playthrough: every room that has a template and a walkthrough is played in level
+// order from the title screen through the real shell and the game's own content. Each room
+// is entered by its door on the level select screen (where the room before it is not built,
+// the count before it is stored and the game relaunched, as a returning player would find
+// it), solved by the steps of its own walkthrough, and left through its open door; the
+// stored count must grow by one a room and read 100 after the last room.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/walkthrough_runner.h"
+#include "shell/game_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kWalkthroughs = fs::path(KEYHOLE_TEST_FIXTURES) / ".." / "walkthroughs";
+const fs::path kContent = KEYHOLE_CONTENT_DIR;
+
+std::vector<std::string> readLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The steps of room n's own walkthrough, up to its check of the stored count after leading
+// on (which is rewritten for the count the playthrough has reached). A walkthrough without
+// a "--level" header begins at the title screen itself.
+struct RoomSteps {
+  bool fromTitle = false;
+  std::vector<std::string> lines;
+};
+
+RoomSteps stepsOf(const fs::path& walk) {
+  RoomSteps r;
+  std::vector<std::string> all = readLines(walk);
+  r.fromTitle = all.empty() || !startsWith(all[0], "# keyhole --level");
+  bool ledOn = false;
+  for (const std::string& line : all) {
+    if (startsWith(line, "# keyhole")) continue;
+    if (startsWith(line, "tap NextButton")) ledOn = true;
+    if (ledOn && startsWith(line, "expect store DONE_LEVEL")) break;  // the playthrough checks its own count
+    if (ledOn && startsWith(line, "expect log ")) continue;
+    r.lines.push_back(line);
+  }
+  return r;
+}
+
+// Four doors a row and four rows in view: drag three rows up at a time until n's row shows.
+std::string scrollTo(int n) {
+  std::string s;
+  const int row = (n - 1) / 4;
+  for (int k = 0; 3 * k + 3 < row; ++k)
+    s += "drag Door_" + std::to_string(12 * k + 13) + " Door_" + std::to_string(12 * k + 1) + " 0.3\n";
+  return s;
+}
+
+TEST(Playthrough, EveryBuiltRoomInLevelOrderFromTheTitleScreen) {
+  std::string script = "tap PlayButton\nexpect LevelScreen shown true\n";
+  std::vector<int> played;
+  int current = 0;  // the level the game is in after the last room (0: the level select screen)
+  for (int n = 1; n <= 100; ++n) {
+    fs::path walk = kWalkthroughs / ("level_" + std::to_string(n) + ".walk");
+    if (!fs::exists(kContent / "Prefabs" / ("Level_" + std::to_string(n) + ".json")) || !fs::exists(walk)) continue;
+    RoomSteps room = stepsOf(walk);
+    script += "# ---- level " + std::to_string(n) + "\n";
+    if (current != n || room.fromTitle) {
+      script += "store DONE_LEVEL " + std::to_string(n - 1) + "\nrelaunch\n";
+      if (!room.fromTitle) script += "tap PlayButton\n" + scrollTo(n) + "tap Door_" + std::to_string(n) + "\n";
+    }
+    for (const std::string& line : room.lines) script += line + "\n";
+    script += "expect store DONE_LEVEL " + std::to_string(n) + "\n";
+    played.push_back(n);
+    current = n + 1;
+  }
+  ASSERT_FALSE(played.empty());
+  if (played.back() == 100) script += "expect LevelScreen shown true\n";
+
+  std::string rooms;
+  for (int n : played) rooms += (rooms.empty() ? "" : ", ") + std::to_string(n);
+  fs::path data = fs::path(::testing::TempDir()) / "keyhole_playthrough";
+  fs::remove_all(data);
+  kh::GameHost::Options options;
+  options.dataDir = data;
+  kh::GameHost host(options);
+  ASSERT_EQ(host.launchError(), "");
+  std::ostringstream out;
+  kh::WalkthroughRunner runner(host, out);
+  runner.setEcho(false);
+  EXPECT_EQ(runner.runText(script, "playthrough"), 0) << "rooms " << rooms << "\n" << out.str();
+  EXPECT_EQ(host.store().get("DONE_LEVEL"), played.back()) << "rooms " << rooms;
+  fs::remove_all(data);
+}
+
+}  // namespace
