@@ -1,0 +1,43 @@
+// Level 10: a study whose lock hides behind a curtain; the wall calendar holds the code,
+// the number of days in its month, "30".
+#include "mechanics/keypad_lock.h"
+#include "platform/content/behaviour_registry.h"
+
+class Level10 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef Lock;
+  kh::ObjRef lockScreen;
+  kh::ObjRef hide;
+  kh::TextRef displyText;
+
+  void OpenLockScreen() { keypad_.openLockScreen(); }
+  void OnClick_Number(int num) { keypad_.number(num); }
+  void TorchOn() { keypad_.reveal(); }
+  void OnClick_ClosePopUp(kh::SceneObject* g) { keypad_.closePopUp(g); }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(keypad_.config().doorDelay);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(10),
+                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
+                         {.openDoor = [this] { return OpenDoor(); }}};
+};
+
+KH_REGISTER_BEHAVIOUR(Level10) {
+  c.field("closeDoor", &Level10::closeDoor);
+  c.field("openDoor", &Level10::openDoor);
+  c.field("Lock", &Level10::Lock);
+  c.field("lockScreen", &Level10::lockScreen);
+  c.field("hide", &Level10::hide);
+  c.field("displyText", &Level10::displyText);
+  c.handler("OpenLockScreen", &Level10::OpenLockScreen);
+  c.handler("OnClick_Number", &Level10::OnClick_Number);
+  c.handler("TorchOn", &Level10::TorchOn);
+  c.handler("OnClick_ClosePopUp", &Level10::OnClick_ClosePopUp);
+}

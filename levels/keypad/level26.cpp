@@ -1,0 +1,72 @@
+// Level 26: a toy soldiers' den; a camouflage net hides the lock, and the stars on the four
+// plaques, counted left to right, give the code, "9068". The other way: shoot all nine toy
+// tanks. Each tapped tank draws a fire ball from the cannon; the count is read when a ball
+// lands, so the door opens at the first landing after the ninth tap.
+#include "mechanics/keypad_lock.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/scene/clone.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/widgets.h"
+
+class Level26 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef Lock;
+  kh::ObjRef lockScreen;
+  kh::ObjRef hide;
+  kh::TextRef displyText;
+  kh::ObjRef fireBall;  // copied for every tank struck; the copies are shown whatever its own flag
+  int counter = 0;      // tanks tapped so far
+
+  void OpenLockScreen() { keypad_.openLockScreen(); }
+  void OnClick_Number(int num) { keypad_.number(num); }
+  void TorchOn() { keypad_.reveal(); }
+  void OnClick_ClosePopUp(kh::SceneObject* g) { keypad_.closePopUp(g); }
+
+  void OnClick_Tank(kh::SceneObject* g) {
+    if (!g) return;
+    ++counter;
+    if (g->button()) g->button()->setEnabled(false);
+    if (!fireBall) return;
+    kh::SceneObject& ball = kh::cloneObject(*fireBall, object());
+    ball.setPosition(fireBall->position());
+    ball.setActive(true);
+    kh::ObjRef ballRef = ball.ref(), tankRef = g->ref();
+    auto landed = [this, ballRef, tankRef] {
+      scene().destroy(ballRef.get());
+      scene().destroy(tankRef.get());
+      if (counter == kTanks) startRoutine(OpenDoor());
+    };
+    play(kh::TweenSequence().append(kh::Tween::move(ball, g->position(), kFlightSeconds)).onComplete(landed));
+  }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(keypad_.config().doorDelay);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  static constexpr int kTanks = 9;
+  static constexpr double kFlightSeconds = 0.5;
+  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(26),
+                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
+                         {.openDoor = [this] { return OpenDoor(); }}};
+};
+
+KH_REGISTER_BEHAVIOUR(Level26) {
+  c.field("closeDoor", &Level26::closeDoor);
+  c.field("openDoor", &Level26::openDoor);
+  c.field("Lock", &Level26::Lock);
+  c.field("lockScreen", &Level26::lockScreen);
+  c.field("hide", &Level26::hide);
+  c.field("displyText", &Level26::displyText);
+  c.field("fireBall", &Level26::fireBall);
+  c.field("counter", &Level26::counter);
+  c.handler("OpenLockScreen", &Level26::OpenLockScreen);
+  c.handler("OnClick_Number", &Level26::OnClick_Number);
+  c.handler("TorchOn", &Level26::TorchOn);
+  c.handler("OnClick_ClosePopUp", &Level26::OnClick_ClosePopUp);
+  c.handler("OnClick_Tank", &Level26::OnClick_Tank);
+}
