@@ -4,6 +4,7 @@
 
 #include "platform/core/debug_log.h"
 #include "shell/ads.h"
+#include "shell/hint_text.h"
 #include "shell/ui_manager.h"
 #include "tests/support/shell_fixture.h"
 
@@ -11,6 +12,14 @@ namespace kh::test {
 namespace {
 
 using Shell = ShellFixture;
+
+// The authored hint of level n, as the shell scene holds it.
+std::string hintOf(GameHost& host, int n) {
+  SceneObject* popup = host.scene().root().findPath("Shell/HintPopup");
+  HintText* hints = popup ? popup->behaviour<HintText>() : nullptr;
+  if (!hints || n < 1 || n > static_cast<int>(hints->hints.size())) return "(no hint)";
+  return hints->hints[n - 1];
+}
 
 TEST_F(Shell, FirstRunWritesTheMarkerAndZeroAndLaterRunsKeepTheCount) {
   play("expect store FIRST_TIME 1\nexpect store DONE_LEVEL 0\n"
@@ -119,14 +128,15 @@ TEST_F(Shell, ABrokenLevelShowsItsErrorAndTheMenuStillWorks) {
 
 TEST_F(Shell, HintPopupShowsTheHintOnlyForAWatchedVideo) {
   host_->startLevel(12);
+  const std::string hint = "\"" + hintOf(*host_, 12) + "\"";
   // Asked before the service has its placements ready, the video fails.
   play("tap HintButton\nwait 0.5\nexpect log Failed\nexpect HintLabel text \"Try next time...\"\n"
        "tap HintCloseButton\n");
   play("tap HintButton\nexpect HintLabel text \"Ads Loaded...\"\nwait 5.1\nexpect log Finished\n"
-       "expect HintLabel text \"Level 12: this room is still being built.\"\n"
+       "expect HintLabel text " + hint + "\n"
        // A second showing asks for a second video and shows the same hint again.
        "tap HintCloseButton\ntap HintButton\nexpect HintLabel text \"Ads Loaded...\"\nwait 5.1\n"
-       "expect HintLabel text \"Level 12: this room is still being built.\"\n"
+       "expect HintLabel text " + hint + "\n"
        "ads skipped\ntap HintCloseButton\ntap HintButton\nwait 0.5\nexpect log Skipped\n"
        "expect HintLabel text \"Try next time...\"\n"
        "ads failed\ntap HintCloseButton\ntap HintButton\nwait 0.5\nexpect log Failed\n"
@@ -146,7 +156,7 @@ TEST_F(Shell, FinishCallbacksForOtherPlacementsOrResultsChangeNoText) {
   EXPECT_EQ(DebugLog::global().lines().back(), "Finished");
   play("expect HintLabel text \"Ads Loaded...\"\n");
   ads->onAdFinish("rewardedVideo", kAdFinished);
-  play("expect HintLabel text \"Level 12: this room is still being built.\"\n");
+  play("expect HintLabel text \"" + hintOf(*host_, 12) + "\"\n");
 }
 
 TEST_F(Shell, BannerRoutineKeepsAskingUntilTheBannerIsReady) {
