@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "mechanics/origin_return_drag.h"
 #include "mechanics/pointer_drag.h"
+#include "platform/content/sprite.h"
+#include "platform/scene/widgets.h"
 #include "platform/scene/scene_object.h"
 
 namespace key_room {
@@ -31,6 +34,26 @@ inline kh::PointerDrag::Config keyToDoor(kh::SceneBehaviour& room, const kh::Obj
     kh::PointerDrag::keyTurn(room, *k, lock->position(), turned);
   };
   c.release = kh::PointerDrag::Release::SnapBack;
+  return c;
+}
+
+// The origin-return key rooms (form A): the key locks as soon as the pointer carries it
+// over "CloseDoor": it takes its in-lock picture, flies into the lock, rocks, and `turned`
+// runs (the room hides the key and opens). Dropped elsewhere it flies home.
+inline kh::OriginReturnDrag::Config keyLocksOnDoor(kh::SceneBehaviour& room, kh::ObjRef& key, const kh::ObjRef& closeDoor,
+                                                   const kh::SpriteRef& keyChange, std::function<void()> turned) {
+  kh::OriginReturnDrag::Config c;
+  c.form = kh::OriginReturnDrag::Form::A;
+  c.draggable = &key;
+  c.draggableName = "Key";
+  c.pointerTargetName = "CloseDoor";
+  c.onPointerTarget = [&room, &key, &closeDoor, &keyChange, turned = std::move(turned)](kh::SceneObject&) {
+    kh::SceneObject* k = key.get();
+    kh::SceneObject* door = closeDoor.get();
+    if (!k || !door) return;
+    if (k->image()) k->image()->setSprite(keyChange);
+    kh::PointerDrag::keyTurn(room, *k, door->position(), turned);
+  };
   return c;
 }
 

@@ -1,8 +1,7 @@
 // Level 8, the beach hut: shells and a towel on the sand. A tapped thing is moved aside
 // for a second; the big shell that the gull's footprints lead to hides the key, which is
 // carried to the door.
-#include "mechanics/origin_return_drag.h"
-#include "mechanics/pointer_drag.h"
+#include "levels/key_rooms/key_room.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
@@ -28,30 +27,12 @@ class Level8 : public kh::SceneBehaviour {
   }
 
  private:
-  // The pointer brought the key over the door: it flies into the lock, changes its
-  // picture, rocks, and goes; the door opens 0.1 s later.
-  void lockKey() {
-    kh::SceneObject* k = key.get();
-    kh::SceneObject* door = closeDoor.get();
-    if (!k || !door) return;
-    if (k->image()) k->image()->setSprite(keyChange);
-    kh::PointerDrag::keyTurn(*this, *k, door->position(), [this] {
-      if (key) key->setActive(false);
-      startRoutine(OpenDoor());
-    });
+  void keyTurned() {
+    if (key) key->setActive(false);
+    startRoutine(OpenDoor());
   }
 
-  kh::OriginReturnDrag::Config dragConfig() {
-    kh::OriginReturnDrag::Config c;
-    c.form = kh::OriginReturnDrag::Form::A;
-    c.draggable = &key;
-    c.draggableName = "Key";
-    c.pointerTargetName = "CloseDoor";
-    c.onPointerTarget = [this](kh::SceneObject&) { lockKey(); };
-    return c;
-  }
-
-  kh::OriginReturnDrag drag{*this, dragConfig()};
+  kh::OriginReturnDrag drag{*this, key_room::keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageOff, "Obj1", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
