@@ -156,7 +156,7 @@ def scene():
     exitscr = node("ExitScreen", active=False, children=[
         backdrop(),
         node("Panel", [0, 40], [600, 520], image={"sprite": "Shell/Panel"}, children=[
-            label("Question", "Leave the game?", [0, 150], [520, 90], 56, INK, bold=True),
+            label("Question", "Leave the game?", [0, 150], [540, 90], 48, INK, bold=True),
             label("Note", "Your doors stay open.", [0, 70], [520, 60], 34, INK),
             button("QuitButton", "Shell/ButtonWide", [0, -50], [380, 120],
                    [{"call": "UIManager.OnClick_Quit"}], caption="Quit", font=48),
