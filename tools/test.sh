@@ -8,11 +8,13 @@ sanitize="${KEYHOLE_SANITIZE:-OFF}"
 if [ "$sanitize" = "ON" ]; then
   build="${KEYHOLE_BUILD_DIR:-$root/build-sanitize}"
   type=Debug
+  bench=OFF  # benchmark figures mean nothing under the sanitizers
 else
   build="${KEYHOLE_BUILD_DIR:-$root/build}"
   type=Release
+  bench=ON
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=$type -DKEYHOLE_SANITIZE="$sanitize" >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=$type -DKEYHOLE_SANITIZE="$sanitize" -DKEYHOLE_BUILD_BENCH=$bench >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
