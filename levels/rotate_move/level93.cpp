@@ -1,0 +1,69 @@
+// Level 93: a ship's cabin; a map hides the lock and the Roman numerals on the brass plate give
+// the code, "5252". The other way: turn the four compass needles; the fourth opens the door.
+// Only "Item_1" to "Item_4" turn and count; any other piece just loses its button.
+#include <optional>
+#include <string>
+
+#include "mechanics/keypad_lock.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/core/debug_log.h"
+#include "platform/scene/tween.h"
+
+class Level93 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef Lock;
+  kh::ObjRef lockScreen;
+  kh::ObjRef hide;
+  kh::TextRef displyText;
+  int counter = 0;  // needles turned so far
+
+  void OpenLockScreen() { keypad_.openLockScreen(); }
+  void OnClick_Number(int num) { keypad_.number(num); }
+  void TorchOn() { keypad_.reveal(); }
+
+  void OnClick_Rotate(kh::SceneObject* t) {
+    if (!t) return;
+    kh::debugLog(t->name());
+    if (t->button()) t->button()->setEnabled(false);
+    if (auto angle = targetAngle(t->name())) {
+      ++counter;
+      play(kh::Tween::rotate(*t, {0, 0, *angle}, 0.3));
+    }
+    if (counter == 4) startRoutine(OpenDoor());
+  }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(keypad_.config().doorDelay);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  // The fourth needle stops a little past the quarter, as the room was first drawn.
+  static std::optional<float> targetAngle(const std::string& name) {
+    if (name == "Item_1") return 90.0f;
+    if (name == "Item_2" || name == "Item_3") return -90.0f;
+    if (name == "Item_4") return 99.95f;
+    return std::nullopt;
+  }
+
+  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(93),
+                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
+                         {.openDoor = [this] { return OpenDoor(); }}};
+};
+
+KH_REGISTER_BEHAVIOUR(Level93) {
+  c.field("closeDoor", &Level93::closeDoor);
+  c.field("openDoor", &Level93::openDoor);
+  c.field("Lock", &Level93::Lock);
+  c.field("lockScreen", &Level93::lockScreen);
+  c.field("hide", &Level93::hide);
+  c.field("displyText", &Level93::displyText);
+  c.field("counter", &Level93::counter);
+  c.handler("OpenLockScreen", &Level93::OpenLockScreen);
+  c.handler("OnClick_Number", &Level93::OnClick_Number);
+  c.handler("TorchOn", &Level93::TorchOn);
+  c.handler("OnClick_Rotate", &Level93::OnClick_Rotate);
+}
