@@ -1,0 +1,85 @@
+// Level 50, the observatory: seven numbered stars have fallen onto the desk, and the star
+// chart on the wall joins the seven stars of the dipper from 1 to 7. Picking a star lights
+// its place in the window's sky; carried there, the star goes back up at once. With all
+// seven in the sky, the door opens.
+#include <string>
+
+#include "levels/collect_fill/collect_fill.h"
+#include "levels/zones/l50_intersect.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/core/game_event.h"
+#include "platform/scene/scene.h"
+
+class Level50 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  int counter = 0;
+
+  void LevelComplete() { startRoutine(OpenDoor()); }
+
+  void onStart() override {
+    completeSub = {L50_Intersect::Complete, L50_Intersect::Complete.subscribe([this] { LevelComplete(); })};
+  }
+  void onDestroy() override { completeSub.reset(); }
+  void onFrame() override { drag.frame(); }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(0.1);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  static constexpr int kStars = 7;
+
+  static std::string itemName(int n) { return "Move_" + std::to_string(n); }
+  static std::string placeName(int n) { return "Place_" + std::to_string(n); }
+
+  // The star's number from its name "Move_n", n from 1 to 7; 0 for anything else.
+  static int starNumber(const std::string& name) {
+    for (int n = 1; n <= kStars; ++n)
+      if (name == itemName(n)) return n;
+    return 0;
+  }
+
+  kh::SceneObject* place(int n) { return scene().find(placeName(n)); }
+
+  static bool ownPlace(const kh::SceneObject& star, const kh::SceneObject& touched) {
+    const int n = starNumber(star.name());
+    return n > 0 && touched.name() == placeName(n);
+  }
+
+  void filled(kh::SceneObject& star, kh::SceneObject& spot) {
+    if (kh::Image* img = spot.image()) img->setColor({255, 255, 255, 255});
+    collect_fill::setColliderOn(&spot, false);
+    star.setActive(false);
+    ++counter;
+    if (counter == kStars) startRoutine(OpenDoor());
+  }
+
+  // Let go elsewhere: the empty places go dark again; filled ones keep shining.
+  bool released(kh::SceneObject&) {
+    for (int n = 1; n <= kStars; ++n)
+      if (kh::SceneObject* p = place(n); collect_fill::colliderOn(p)) collect_fill::setImageOn(p, false);
+    return false;
+  }
+
+  kh::PointerDrag::Config dragConfig() {
+    auto c = collect_fill::fillWhileCarrying(
+        [](const kh::SceneObject& hit) { return starNumber(hit.name()) > 0; }, &L50_Intersect::intersect, ownPlace,
+        [this](kh::SceneObject& s, kh::SceneObject& p) { filled(s, p); });
+    c.onPick = [this](kh::SceneObject& star) { collect_fill::setImageOn(place(starNumber(star.name())), true); };
+    c.onRelease = [this](kh::SceneObject& star) { return released(star); };
+    return c;
+  }
+
+  kh::Subscription<kh::GameEvent> completeSub;
+  kh::PointerDrag drag{*this, dragConfig()};
+};
+
+KH_REGISTER_BEHAVIOUR(Level50) {
+  c.field("closeDoor", &Level50::closeDoor);
+  c.field("openDoor", &Level50::openDoor);
+  c.field("counter", &Level50::counter);
+}
