@@ -50,6 +50,9 @@ class ZoneRecord : public ZoneEvents<Self, Event> {
   static inline ObjRef intersect;
 
   void onDestroy() override { intersect = {}; }
+  // A hidden zone touches nothing, and hidden objects hear no exit: forget the record now,
+  // or the next object carried would find the place the hidden one last touched.
+  void onDisable() override { intersect = {}; }
 
  protected:
   static void record(SceneObject& other) { intersect = other.ref(); }

@@ -173,4 +173,18 @@ TEST_F(ZoneRoom, DestroyedZoneClearsItsClassRecord) {
   EXPECT_FALSE(StayZone::intersect);
 }
 
+TEST_F(ZoneRoom, HiddenZoneForgetsItsRecord) {
+  // A carried item put away (hidden) while it touched its place: the next item must not
+  // find that place recorded.
+  kh::SceneObject& egg = box("Egg", {0, 0}, true);
+  egg.addBehaviour(std::make_unique<StayZone>());
+  box("EggCup", {40, 0});
+  runFrames(scene, 2);
+  ASSERT_TRUE(StayZone::intersect);
+  egg.setActive(false);
+  EXPECT_FALSE(StayZone::intersect);
+  runFrames(scene, 2);
+  EXPECT_FALSE(StayZone::intersect);
+}
+
 }  // namespace
