@@ -1,0 +1,84 @@
+// Level 72: a market stall in the dark; lighting the torch shows the lock and the price tag
+// code, "23665". The other way: fill in the five missing numbers of the sums on the
+// slate, one field for each of +, x, -, / and =; five right answers open the door.
+#include <string>
+
+#include "mechanics/keypad_lock.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/scene/widgets.h"
+
+class Level72 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::InputRef plus;
+  kh::InputRef multiplication;
+  kh::InputRef minus;
+  kh::InputRef devide;
+  kh::InputRef equal;
+  kh::ObjRef Lock;
+  kh::ObjRef lockScreen;
+  kh::ObjRef torch;
+  kh::ObjRef rays;
+  kh::TextRef displyText;
+  int counter = 0;  // fields accepted
+
+  void OpenLockScreen() { keypad_.openLockScreen(); }
+  void OnClick_Number(int num) { keypad_.number(num); }
+  void TorchOn() { keypad_.reveal(); }
+
+  // input names the field by its operator; a field holding its expected number is locked
+  // (disabled, text kept) and counted. The count is tested on every call.
+  void OnClick_Edit(const std::string& input) {
+    struct Slot {
+      const char* symbol;
+      kh::InputRef* field;
+      const char* expected;
+    };
+    const Slot slots[] = {{"+", &plus, "9"}, {"*", &multiplication, "8"}, {"-", &minus, "8"},
+                          {"/", &devide, "7"}, {"=", &equal, "8"}};
+    for (const Slot& s : slots) {
+      if (input != s.symbol) continue;
+      kh::InputField* f = s.field->get();
+      if (f && f->text() == s.expected) {
+        f->setInteractable(false);
+        ++counter;
+      }
+      break;
+    }
+    if (counter == kFields) startRoutine(OpenDoor());
+  }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(keypad_.config().doorDelay);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  static constexpr int kFields = 5;
+  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(72),
+                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
+                          .rays = &rays},
+                         {.openDoor = [this] { return OpenDoor(); }}};
+};
+
+KH_REGISTER_BEHAVIOUR(Level72) {
+  c.field("closeDoor", &Level72::closeDoor);
+  c.field("openDoor", &Level72::openDoor);
+  c.field("plus", &Level72::plus);
+  c.field("multiplication", &Level72::multiplication);
+  c.field("minus", &Level72::minus);
+  c.field("devide", &Level72::devide);
+  c.field("equal", &Level72::equal);
+  c.field("Lock", &Level72::Lock);
+  c.field("lockScreen", &Level72::lockScreen);
+  c.field("torch", &Level72::torch);
+  c.field("rays", &Level72::rays);
+  c.field("displyText", &Level72::displyText);
+  c.field("counter", &Level72::counter);
+  c.handler("OpenLockScreen", &Level72::OpenLockScreen);
+  c.handler("OnClick_Number", &Level72::OnClick_Number);
+  c.handler("TorchOn", &Level72::TorchOn);
+  c.handler("OnClick_Edit", &Level72::OnClick_Edit);
+}

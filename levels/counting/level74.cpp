@@ -1,0 +1,72 @@
+// Level 74: an organ loft in the dark; lighting the torch shows the lock and the code on the
+// hymn board, "23665". The other way: press all ten numbered pipes; each jumps ten units
+// times its number, and the tenth opens the door.
+#include <charconv>
+#include <string>
+
+#include "mechanics/keypad_lock.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/scene/widgets.h"
+
+class Level74 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef Lock;
+  kh::ObjRef lockScreen;
+  kh::ObjRef torch;
+  kh::ObjRef rays;
+  kh::TextRef displyText;
+  int counter = 0;  // pieces tapped
+
+  void OpenLockScreen() { keypad_.openLockScreen(); }
+  void OnClick_Number(int num) { keypad_.number(num); }
+  void TorchOn() { keypad_.reveal(); }
+
+  // A piece shifts once by 10 x the number its object is named with.
+  void OnClick_Position(kh::SceneObject* t) {
+    if (!t) return;
+    ++counter;
+    if (t->button()) t->button()->setEnabled(false);
+    const int n = nameNumber(t->name());
+    kh::Vec3 p = t->localPosition();
+    t->setLocalPosition({p.x, p.y + static_cast<float>(10 * n), p.z});
+    if (counter == kPieces) startRoutine(OpenDoor());
+  }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(keypad_.config().doorDelay);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  static constexpr int kPieces = 10;
+  // The decimal integer a piece is named with; a name that is not one moves it by nothing.
+  static int nameNumber(const std::string& name) {
+    int n = 0;
+    const char* first = name.data();
+    const char* last = first + name.size();
+    auto [end, ec] = std::from_chars(first, last, n);
+    return ec == std::errc() && end == last ? n : 0;
+  }
+  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(74),
+                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
+                          .rays = &rays},
+                         {.openDoor = [this] { return OpenDoor(); }}};
+};
+
+KH_REGISTER_BEHAVIOUR(Level74) {
+  c.field("closeDoor", &Level74::closeDoor);
+  c.field("openDoor", &Level74::openDoor);
+  c.field("Lock", &Level74::Lock);
+  c.field("lockScreen", &Level74::lockScreen);
+  c.field("torch", &Level74::torch);
+  c.field("rays", &Level74::rays);
+  c.field("displyText", &Level74::displyText);
+  c.field("counter", &Level74::counter);
+  c.handler("OpenLockScreen", &Level74::OpenLockScreen);
+  c.handler("OnClick_Number", &Level74::OnClick_Number);
+  c.handler("TorchOn", &Level74::TorchOn);
+  c.handler("OnClick_Position", &Level74::OnClick_Position);
+}
