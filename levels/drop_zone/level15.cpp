@@ -1,0 +1,49 @@
+// Level 15, the kitchen: a key sits inside the clay pot on the shelf. Tapping the pot tips
+// it over and the key drops out; carried into the lock on the door it turns and the door
+// opens. Dropped anywhere else it flies back to where it fell.
+#include "levels/drop_zone/drop_zone.h"
+#include "levels/zones/l15_intersect.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/core/game_event.h"
+
+class Level15 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef key;
+  kh::ObjRef keyAnimate;
+  kh::ObjRef pot;
+
+  void OnClick_Pot() {
+    if (pot) pot->setEulerAngles({0, 0, -90});
+    if (key) key->setActive(true);
+  }
+
+  void LevelComplete() { drop_zone::lockTurn(*this, drag, key, keyAnimate, [this] { startRoutine(OpenDoor()); }); }
+
+  void onEnable() override {
+    drag.takeOrigin();
+    completeSub = {L15_Intersect::Complete, L15_Intersect::Complete.subscribe([this] { LevelComplete(); })};
+  }
+  void onDisable() override { completeSub.reset(); }
+  void onFrame() override { drag.frame(); }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(0.1);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  kh::Subscription<kh::GameEvent> completeSub;
+  kh::OriginReturnDrag drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B1, key, "Key")};
+};
+
+KH_REGISTER_BEHAVIOUR(Level15) {
+  c.field("closeDoor", &Level15::closeDoor);
+  c.field("openDoor", &Level15::openDoor);
+  c.field("key", &Level15::key);
+  c.field("keyAnimate", &Level15::keyAnimate);
+  c.field("pot", &Level15::pot);
+  c.handler("OnClick_Pot", &Level15::OnClick_Pot);
+}

@@ -1,0 +1,58 @@
+// Level 22, the power room: the door's lock runs on the wall switch, but the switch's lever
+// is missing; it lies on the floor. Carried onto the switch box the lever snaps in (lever
+// down), and a tap on the switch throws it up and opens the door.
+#include "levels/drop_zone/drop_zone.h"
+#include "levels/zones/l22_intersect.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/content/content_library.h"
+#include "platform/core/game_event.h"
+#include "platform/scene/widgets.h"
+
+class Level22 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef key;     // the lever handle
+  kh::ObjRef locker;  // the switch box: an image and a button
+
+  void LevelComplete() {
+    drag.dropCarried();
+    if (key) key->setActive(false);
+    kh::SceneObject* sw = locker.get();
+    if (!sw) return;
+    if (sw->image()) sw->image()->setSprite(kh::ContentLibrary::global().sprite("EXPORTING/22/switcherdoown"));
+    // The template leaves the empty switch untappable; with its lever in, it can be thrown.
+    if (sw->button()) sw->button()->setEnabled(true);
+  }
+
+  void OnClick_Locker() {
+    if (locker && locker->image())
+      locker->image()->setSprite(kh::ContentLibrary::global().sprite("EXPORTING/22/switcherUp"));
+    startRoutine(OpenDoor());
+  }
+
+  void onEnable() override {
+    drag.takeOrigin();
+    completeSub = {L22_Intersect::Complete, L22_Intersect::Complete.subscribe([this] { LevelComplete(); })};
+  }
+  void onDisable() override { completeSub.reset(); }
+  void onFrame() override { drag.frame(); }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(0.1);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  kh::Subscription<kh::GameEvent> completeSub;
+  kh::OriginReturnDrag drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B2, key, "Hanadle")};
+};
+
+KH_REGISTER_BEHAVIOUR(Level22) {
+  c.field("closeDoor", &Level22::closeDoor);
+  c.field("openDoor", &Level22::openDoor);
+  c.field("key", &Level22::key);
+  c.field("locker", &Level22::locker);
+  c.handler("OnClick_Locker", &Level22::OnClick_Locker);
+}

@@ -1,0 +1,54 @@
+// Level 23, the dark study: two candles stand unlit beside the door, whose picture shows
+// two flames. Carrying the matchbox to a candle's wick lights it (that candle then reacts
+// no more) and the matchbox goes back to the desk; with both candles burning the door opens.
+#include "levels/drop_zone/drop_zone.h"
+#include "levels/zones/l23_intersect.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/core/game_event.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/widgets.h"
+
+class Level23 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef key;  // the matchbox
+  int numer = 0;   // candles lit; counted by the room alone
+
+  // g: the candle flame whose zone the matchbox reached.
+  void LevelComplete(kh::SceneObject* g) {
+    if (drag.move) {
+      drag.move = {};
+      drag.sendHome();
+    }
+    if (g) {
+      if (g->collider()) g->collider()->enabled = false;
+      if (g->image()) g->image()->setEnabled(true);
+    }
+    if (++numer == 2) startRoutine(OpenDoor());
+  }
+
+  void onEnable() override {
+    drag.takeOrigin();
+    completeSub = {L23_Intersect::Complete,
+                   L23_Intersect::Complete.subscribe([this](kh::SceneObject* g) { LevelComplete(g); })};
+  }
+  void onDisable() override { completeSub.reset(); }
+  void onFrame() override { drag.frame(); }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(0.1);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  kh::Subscription<kh::GameEventObj> completeSub;
+  kh::OriginReturnDrag drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B2, key, "michisBox")};
+};
+
+KH_REGISTER_BEHAVIOUR(Level23) {
+  c.field("closeDoor", &Level23::closeDoor);
+  c.field("openDoor", &Level23::openDoor);
+  c.field("key", &Level23::key);
+}
