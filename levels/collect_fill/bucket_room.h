@@ -19,10 +19,9 @@ inline bool isItemName(const std::string& name) {
 }
 
 // Shows the item inside the bucket and takes it out of the room.
-inline void dropIn(kh::SceneObject& item, kh::SceneObject* bucket, kh::ObjRef& zoneRecord) {
+inline void dropIn(kh::SceneObject& item, kh::SceneObject* bucket) {
   if (bucket) collect_fill::setImageOn(bucket->findChild(item.name()), true);
-  item.setActive(false);
-  collect_fill::forgetTouch(zoneRecord);
+  item.setActive(false);  // its zone forgets the bucket as it hides
 }
 
 }  // namespace bucket_room

@@ -2,10 +2,8 @@
 // moment one touches a place that accepts it, the drag ends (button still held), the item
 // vanishes and the place shows it. Any other drop slides the item back in 0.1 s.
 //
-// Rule a caller must know: a filled item is hidden, so its zone never hears the exit from
-// the place it filled and the zone class's record can go on naming that place. Rooms whose
-// place stays open after a fill (the bucket) call forgetTouch() so the next item picked
-// does not fall in before it has touched anything.
+// A filled item is hidden; its record zone then forgets the place it touched, so the next
+// item picked falls in only once it touches the place itself.
 #pragma once
 #include <functional>
 #include <utility>
@@ -55,8 +53,5 @@ inline void showFull(kh::SceneObject& place) {
     img->setColor({255, 255, 255, 255});
   }
 }
-
-// Drops a record left over from a hidden item (see the header comment).
-inline void forgetTouch(kh::ObjRef& zoneRecord) { zoneRecord = {}; }
 
 }  // namespace collect_fill

@@ -35,7 +35,7 @@ class Level57 : public kh::SceneBehaviour {
   }
 
   void filled(kh::SceneObject& item) {
-    bucket_room::dropIn(item, bucket.get(), L57_Intersect::intersect);
+    bucket_room::dropIn(item, bucket.get());
     ++counter;
     if (counter == kApplesNeeded) startRoutine(OpenDoor());
   }

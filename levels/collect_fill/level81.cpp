@@ -33,7 +33,7 @@ class Level81 : public kh::SceneBehaviour {
   static bool intoBucket(const kh::SceneObject&, const kh::SceneObject& touched) { return touched.name() == "Bucket"; }
 
   void filled(kh::SceneObject& item) {
-    bucket_room::dropIn(item, bucket.get(), L81_Intersect::intersect);
+    bucket_room::dropIn(item, bucket.get());
     ++counter;
     if (counter == kShellsNeeded) startRoutine(OpenDoor());
   }
