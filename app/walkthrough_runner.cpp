@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/field_reader.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/random.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/widgets.h"
 #include "shell/level_manager.h"
@@ -416,6 +417,14 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
       return 2;
     }
     host_.setRewardMode(m);
+  } else if (verb == "seed") {
+    // Reseeds the random source, so a room's draw is the same wherever a script reaches it.
+    int v;
+    if (!need(1, 1) || !parseInt(w[1], v) || v < 0) {
+      if (result.empty()) result = "seed takes a whole number";
+      return 2;
+    }
+    Random::global().seed(static_cast<uint64_t>(v));
   } else if (verb == "relaunch") {
     if (!need(0, 0)) return 2;
     host_.relaunch();

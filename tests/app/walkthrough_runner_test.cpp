@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/walkthrough_runner.h"
+#include "platform/core/random.h"
 #include "tests/support/shell_fixture.h"
 
 namespace kh::test {
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"wait soon\n", 2, "bad number of seconds"},
         CodeCase{"expect Nothing exists false\n", 0, ""},
         CodeCase{"expect log \"never written\"\n", 1, "expected log \"never written\""},
-        CodeCase{"type Answer \"open\n", 2, "unterminated quote"}));
+        CodeCase{"type Answer \"open\n", 2, "unterminated quote"},
+        CodeCase{"seed -1\n", 2, "seed takes a whole number"}));
 
 TEST_F(Runner, HandlerTargetsFindTheBoundControl) {
   // The Play button is the control bound to MainScreen's OnClick_Play; doors are bound in code
@@ -74,6 +76,13 @@ TEST_F(Runner, PointerVerbsMoveAndHoldThroughThePlayersInputPath) {
   // press, move and release by hand, and hold.
   play("press Door_5\nmove Header 0.2\nrelease\nexpect LevelScreen shown true\nhold LevelBackButton 0.3\n"
        "expect MainScreen shown true\n");
+}
+
+TEST_F(Runner, SeedRepeatsTheRandomDraws) {
+  play("seed 42\n");
+  const int first = Random::global().range(0, 1000000);
+  play("seed 42\n");
+  EXPECT_EQ(Random::global().range(0, 1000000), first);
 }
 
 TEST_F(Runner, StoreWritesTheFileForTheNextLaunchAndFramesAdvanceTime) {
