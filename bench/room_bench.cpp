@@ -45,9 +45,10 @@ void BM_RoomLoadAndInstantiate(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RoomLoadAndInstantiate)->Arg(1)->Arg(26)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomLoadAndInstantiate)->Arg(1)->Arg(9)->Arg(26)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// One frame of the running game with nothing moving: the title screen, then a room.
+// One frame of the running game with nothing moving: the title screen, then a room. Room 46
+// is the exception that keeps its lamps switching once a second: the cost of a room that waits.
 void BM_IdleFrame(benchmark::State& state) {
   quiet();
   auto dir = std::filesystem::temp_directory_path() / ("keyhole-bench-" + std::to_string(std::random_device{}()));
@@ -60,6 +61,6 @@ void BM_IdleFrame(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(36)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(36)->Arg(46)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
