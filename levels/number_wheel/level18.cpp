@@ -2,6 +2,7 @@
 // light on, the magnifying glass on the shelf can be carried over the note on the desk,
 // whose tiny writing then shows large. The digits open the number-wheel lock of the black
 // bag; the key inside, carried into the door's lock, turns and the door opens.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr std::string_view kWheelSprites = "EXPORTING/18/ZOOMpasslock/";
 constexpr std::string_view kCombination = "72644";  // the first five wheels, left to right
+// The room's open area in its own pixels: above the banner strip, inside the canvas.
+constexpr float kRoomHalfWidth = 360, kRoomTop = 640, kRoomBottom = -540;
 
 kh::SpriteRef wheelSprite(int digit) {
   return kh::ContentLibrary::global().sprite(std::string(kWheelSprites) + std::to_string(digit) + "_number");
@@ -83,7 +86,11 @@ class Level18 : public kh::SceneBehaviour {
     hookWheels();
   }
   void onDisable() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
+  void onFrame() override {
+    const bool carryingGlass = drag.move && drag.move.get() == zoomGlass.get();
+    drag.frame();
+    if (carryingGlass && !drag.move) keepGlassInSight();
+  }
 
   kh::Routine OpenDoor() {
     co_await kh::wait(0.1);
@@ -131,6 +138,18 @@ class Level18 : public kh::SceneBehaviour {
     if (showPassword) showPassword->setActive(true);
     if (zoomGlass) zoomGlass->setActive(false);
     if (Bag && Bag->button()) Bag->button()->setEnabled(true);
+  }
+
+  // The glass stays where it is let go, but whole inside the room: let go at the bottom
+  // edge it would lie under the banner, out of sight and out of reach.
+  void keepGlassInSight() {
+    kh::SceneObject* glass = zoomGlass.get();
+    if (!glass || !glass->activeSelf()) return;
+    const kh::Vec2 half = glass->size() * 0.5f;
+    kh::Vec3 at = glass->localPosition();
+    at.x = std::clamp(at.x, -kRoomHalfWidth + half.x, kRoomHalfWidth - half.x);
+    at.y = std::clamp(at.y, kRoomBottom + half.y, kRoomTop - half.y);
+    glass->setLocalPosition(at);
   }
 
   kh::OriginReturnDrag::Config dragConfig() {
