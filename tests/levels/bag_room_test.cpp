@@ -126,10 +126,10 @@ TEST_F(BagRoom, TheGlassLetGoStaysWhereItFellButNeverUnderTheBanner) {
   ASSERT_TRUE(load());
   runFrames(rig.scene, 1);
   SceneObject* glass = at("ZoomGlass");
-  rig.drag({210, 400}, {-100, -200});
-  EXPECT_EQ(glass->localPosition().y, 400.0f) << "in the dark the glass cannot be taken";
+  rig.drag({200, 362}, {-100, -200});
+  EXPECT_EQ(glass->localPosition().y, 362.0f) << "in the dark the glass cannot be taken";
   tap(*at("Switch"));
-  rig.drag({210, 400}, {-100, -200});
+  rig.drag({200, 362}, {-100, -200});
   EXPECT_FLOAT_EQ(glass->localPosition().x, -100);
   EXPECT_FLOAT_EQ(glass->localPosition().y, -200);
   rig.drag({-100, -200}, {-355, -630});
