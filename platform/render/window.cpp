@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/debug_log.h"
 #include "platform/scene/pointer_dispatch.h"
 
 namespace kh {
@@ -67,12 +68,13 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return sdlError("Cannot open the window");
-  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
-  setIcon();
-  SDL_ShowWindow(window_);
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) return sdlError("Cannot create a renderer");
+  // After the renderer: making a GL renderer may remake the window, which forgets both.
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  setIcon();
+  SDL_ShowWindow(window_);
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
   SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
   input_.openSensor();
@@ -82,7 +84,10 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
 void GameWindow::setIcon() {
   if (iconFile_.empty()) return;
   SDL_Surface* icon = IMG_Load(iconFile_.c_str());
-  if (!icon) return;  // a window without its icon still plays
+  if (!icon) {
+    errorLog("window: no icon (" + std::string(IMG_GetError()) + ")");  // the game still plays
+    return;
+  }
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
 }
