@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/walkthrough_runner.h"
+#include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kVersion = "keyhole 0.1.0";
+constexpr const char* kVersion = "keyhole " KEYHOLE_VERSION;
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "keyhole: %s\n", message.c_str());
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     std::puts(kVersion);
     return 0;
   }
+  kh::DebugLog::global().setVerbose(cl.verbose);
 
   std::filesystem::path dataDir = cl.dataDir.empty() ? kh::ProgressStore::defaultDataDir() : std::filesystem::path(cl.dataDir);
   if (cl.resetProgress) resetProgress(dataDir);
@@ -64,8 +66,9 @@ int main(int argc, char** argv) {
   // The window comes first, so the ad stand-in can draw its cards in it.
   kh::GameWindow window;
   if (!cl.headless) {
+    window.setIconFile((kh::ContentLibrary::global().root() / "Shell" / "Icon.svg").string());
     std::string error = window.open("Keyhole");
-    if (!error.empty()) return fail(error + " (try --headless)", 1);
+    if (!error.empty()) return fail(error, 1);
   }
 
   kh::GameHost host(options);

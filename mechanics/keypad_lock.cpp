@@ -57,7 +57,7 @@ const KeypadLock::Config* findRow(int level) {
 const KeypadLock::Config& KeypadLock::row(int level) {
   if (const Config* c = findRow(level)) return *c;
   static const Config kNone{};
-  debugLog("keypad: level " + std::to_string(level) + " has no keypad row; its lock never opens");
+  errorLog("keypad: level " + std::to_string(level) + " has no keypad row; its lock never opens");
   return kNone;
 }
 

@@ -150,7 +150,7 @@ bool BehaviourRegistry::call(SceneBehaviour& b, std::string_view handlerName, co
 }
 
 void BehaviourRegistry::problem(std::string line) {
-  debugLog(line);
+  errorLog(line);
   problems_.push_back(std::move(line));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/content/content_root.h"
 #include "platform/content/resource_path.h"
 #include "platform/content/sprite_header.h"
 #include "platform/content/template_compiler.h"
@@ -22,10 +23,7 @@ ContentLibrary::ContentLibrary(std::filesystem::path root, const BehaviourRegist
 ContentLibrary::~ContentLibrary() = default;
 
 ContentLibrary& ContentLibrary::global() {
-  static ContentLibrary library([] {
-    const char* env = std::getenv("KEYHOLE_CONTENT_DIR");
-    return std::filesystem::path(env && *env ? env : KEYHOLE_CONTENT_DIR);
-  }());
+  static ContentLibrary library(findContentRoot());
   return library;
 }
 
@@ -123,7 +121,7 @@ SpriteRef ContentLibrary::findOrReadSprite(std::string_view resourcePath) {
       s->missing = true;
     }
   }
-  if (s->missing) debugLog("content: sprite \"" + key + "\" is missing or unreadable (" + problem + "); drawn as a placeholder");
+  if (s->missing) errorLog("content: sprite \"" + key + "\" is missing or unreadable (" + problem + "); drawn as a placeholder");
   SpriteRef ref = s.get();
   sprites_.emplace(std::move(key), std::move(s));
   return ref;
@@ -132,14 +130,14 @@ SpriteRef ContentLibrary::findOrReadSprite(std::string_view resourcePath) {
 SceneObject* ContentLibrary::instantiate(std::string_view resourcePath, SceneObject& parent, std::string* error) {
   LoadResult r = load(resourcePath);
   if (!r) {
-    debugLog("content: " + r.error);
+    errorLog("content: " + r.error);
     if (error) *error = r.error;
     return nullptr;
   }
   SceneObject* root = instantiate(*r.tmpl, parent);
   if (!root) {
     std::string why = r.tmpl->file() + ": not made (the parent is removed, or out of memory)";
-    debugLog("content: " + why);
+    errorLog("content: " + why);
     if (error) *error = why;
   }
   return root;

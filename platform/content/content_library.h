@@ -44,8 +44,7 @@ class ContentLibrary {
   ContentLibrary(const ContentLibrary&) = delete;
   ContentLibrary& operator=(const ContentLibrary&) = delete;
 
-  // The game's library: root from the environment variable KEYHOLE_CONTENT_DIR when set,
-  // else the content directory the build was configured with.
+  // The game's library, at findContentRoot().
   static ContentLibrary& global();
 
   const std::filesystem::path& root() const { return root_; }

@@ -157,7 +157,7 @@ SceneObject* ContentLibrary::instantiate(const Template& tmpl, SceneObject& pare
     // Pre-order: each parent's children are adopted in their authored order.
     for (size_t i = 1; i < nodes.size(); ++i) objs[nodes[i].parent]->adoptChild(std::move(owned[i]));
   } catch (const std::exception& e) {
-    debugLog("content: cannot make " + tmpl.file() + ": " + e.what());
+    errorLog("content: cannot make " + tmpl.file() + ": " + e.what());
     return nullptr;
   }
   return &parent.adoptChild(std::move(owned[0]));

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+
+#include "platform/core/file_read.h"
 
 namespace kh {
 
@@ -11,14 +12,11 @@ namespace {
 constexpr float kMaxSide = 16384;  // larger than any sprite the game draws; beyond it the header is taken as bad
 
 std::string readHead(const std::filesystem::path& file, size_t limit, std::string* problem) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string head;
+  if (readFileHead(file, limit, head) != ReadStatus::Ok) {
     if (problem) *problem = "cannot open the file";
     return {};
   }
-  std::string head(limit, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(limit));
-  head.resize(static_cast<size_t>(in.gcount()));
   return head;
 }
 

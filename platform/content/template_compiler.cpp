@@ -13,13 +13,13 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 
 #include "platform/content/content_library.h"
 #include "platform/content/json_error_locator.h"
 #include "platform/content/resource_path.h"
+#include "platform/core/file_read.h"
 
 namespace kh {
 
@@ -31,7 +31,7 @@ using dom::element_type;
 
 constexpr size_t kMaxJsonDepth = 256;      // nesting the parser accepts (a node level takes two)
 constexpr size_t kMaxObjects = 65535;      // per template, included objects counted
-constexpr uintmax_t kMaxFileBytes = 64u << 20;
+constexpr size_t kMaxFileBytes = 64u << 20;
 
 struct ContentError {
   std::string message;
@@ -1229,17 +1229,15 @@ std::unique_ptr<Template> compileTemplateFile(ContentLibrary& lib, std::string_v
   try {
     if (!isValidResourcePath(resourcePath)) return failWith(cat(quote(resourcePath), " is not a resource path"));
     std::filesystem::path path = lib.root() / (std::string(resourcePath) + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return failWith(cat(file, ": no such file"));
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return failWith(cat(file, ": cannot read the file"));
-    if (size > kMaxFileBytes) return failWith(cat(file, ": file too large"));
     ParserPool::Impl::Slot& slot = parsers.impl->at(stack.size());
     // The parser reads a little past the end of the text: the buffer carries that padding.
-    slot.buffer.resize(static_cast<size_t>(size) + simdjson::SIMDJSON_PADDING);
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(slot.buffer.data(), static_cast<std::streamsize>(size))) return failWith(cat(file, ": cannot read the file"));
-    std::fill(slot.buffer.begin() + static_cast<std::ptrdiff_t>(size), slot.buffer.end(), '\0');
+    size_t size = 0;
+    switch (readWholeFile(path, slot.buffer, kMaxFileBytes, simdjson::SIMDJSON_PADDING, &size)) {
+      case ReadStatus::Ok: break;
+      case ReadStatus::Missing: return failWith(cat(file, ": no such file"));
+      case ReadStatus::TooLarge: return failWith(cat(file, ": file too large"));
+      case ReadStatus::Unreadable: return failWith(cat(file, ": cannot read the file"));
+    }
 
     // A byte-order mark some editors write is not JSON; skip it.
     std::string_view json(slot.buffer.data(), static_cast<size_t>(size));

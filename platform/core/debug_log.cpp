@@ -4,13 +4,13 @@
 
 namespace kh {
 
-void DebugLog::write(std::string_view line) {
+void DebugLog::record(std::string_view line, bool error) {
   // Bound the in-memory copy so a chatty level (a name logged every physics step) cannot grow without end.
   constexpr size_t kKeep = 20000;
   if (lines_.size() >= kKeep) lines_.erase(lines_.begin(), lines_.begin() + kKeep / 2);
   lines_.emplace_back(line);
   ++total_;
-  if (echo_) {
+  if (!silenced_ && (error || verbose_)) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }

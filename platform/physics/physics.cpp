@@ -198,7 +198,7 @@ struct Physics::Impl {
   void warnOnce(Tracked& t, const SceneObject& o) {
     if (t.warned) return;
     t.warned = true;
-    debugLog("Physics: the collider of " + o.path() + " has no area or a broken transform; it is left out");
+    errorLog("Physics: the collider of " + o.path() + " has no area or a broken transform; it is left out");
   }
 
   void applyEnabled(Tracked& t) {

@@ -36,7 +36,7 @@ SurfacePtr renderToSurface(Scene& scene, int width, int height, Fonts* fonts, st
     std::string why = findFonts(paths);
     if (why.empty()) why = ownFonts.open(paths);
     if (why.empty()) fonts = &ownFonts;
-    else debugLog("Screenshot without text: " + why);
+    else errorLog("Screenshot without text: " + why);
   }
 
   SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface.get());

@@ -43,6 +43,7 @@ const std::vector<std::string>& SdlInput::controlsHelp() {
       "Esc: back",
       "Arrow keys: tilt the phone",
       "S: shake the phone",
+      "F11 or Alt+Enter: fullscreen",
       "F1: show or hide this help",
   };
   return lines;

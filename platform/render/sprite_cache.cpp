@@ -49,7 +49,7 @@ void logOnce(SpriteRef sprite, const std::string& why) {
   if (!logged.insert(name + '\n' + file).second) return;
   std::string line = "Sprite \"" + name + "\" " + why + "; drawn as a placeholder";
   if (!file.empty()) line += " (" + file + ")";
-  debugLog(line);
+  errorLog(line);
 }
 
 }  // namespace

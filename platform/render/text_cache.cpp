@@ -42,7 +42,7 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, bool b
     // Odd or oversized text: draw nothing, say so once.
     if (!loggedFailure_) {
       loggedFailure_ = true;
-      debugLog("Text could not be drawn (" + std::string(SDL_GetError()) + "): \"" + text.substr(0, 40) + "\"");
+      errorLog("Text could not be drawn (" + std::string(SDL_GetError()) + "): \"" + text.substr(0, 40) + "\"");
     }
     if (s) SDL_FreeSurface(s);
     return {};

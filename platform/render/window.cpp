@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/debug_log.h"
 #include "platform/scene/pointer_dispatch.h"
 
 namespace kh {
@@ -39,8 +40,18 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   if (width <= 0 || height <= 0) width = kDefaultWidth, height = kDefaultHeight;
   // The phone's back key must reach the game (its exit question), not end the app.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return sdlError("Cannot start SDL video");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");  // the game is drawn upright
+  // Without a display SDL falls back to drivers that show nothing; a game nobody can see
+  // must say so rather than run on. A driver asked for by name is the caller's choice.
+  const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string error = sdlError("Cannot start SDL video");
+    SDL_Quit();
+    return driverChosen ? error : kNoDisplay;
+  }
   sdlUp_ = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) return kNoDisplay;
   SDL_InitSubSystem(SDL_INIT_SENSOR);  // no sensors is fine: the keyboard stands in
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) return sdlError("Cannot start the font library");
@@ -53,17 +64,43 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   error = fonts_->open(paths);
   if (!error.empty()) return error;
 
+  // Created hidden, so its minimum size and icon reach the window manager before it maps.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return sdlError("Cannot open the window");
-  SDL_SetWindowMinimumSize(window_, 135, 240);
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) return sdlError("Cannot create a renderer");
+  // After the renderer: making a GL renderer may remake the window, which forgets both.
+  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  setIcon();
+  SDL_ShowWindow(window_);
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
   SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
   input_.openSensor();
   return {};
+}
+
+void GameWindow::setIcon() {
+  if (iconFile_.empty()) return;
+  SDL_Surface* icon = IMG_Load(iconFile_.c_str());
+  if (!icon) {
+    errorLog("window: no icon (" + std::string(IMG_GetError()) + ")");  // the game still plays
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void GameWindow::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool GameWindow::isFullscreenKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  const SDL_Keycode k = e.key.keysym.sym;
+  return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
 }
 
 void GameWindow::requestQuit() {
@@ -109,6 +146,11 @@ void GameWindow::run(Scene& scene, const WindowHooks& hooks) {
 
   // Feeds one event; true when it calls for a frame.
   auto handle = [&](const SDL_Event& e) {
+    if (isFullscreenKey(e)) {
+      toggleFullscreen();  // the window's own key: the game never sees it
+      redraw = true;
+      return true;
+    }
     bool help = input_.helpShown();
     bool matters = input_.handleEvent(e);
     if (help != input_.helpShown()) redraw = true;

@@ -8,6 +8,8 @@
 //
 // Rules for callers:
 // - open() before run(); it returns an error text to print (empty on success).
+// - open() fails with kNoDisplay when SDL finds no display (unless SDL_VIDEODRIVER names a
+//   driver on purpose, as tests do with "dummy").
 // - requestQuit() ends run() after the current frame (made before run(), run() returns
 //   at once); so does closing the window.
 #pragma once
@@ -37,6 +39,10 @@ struct WindowHooks {
 class GameWindow {
  public:
   static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+  static constexpr int kMinWidth = 270, kMinHeight = 480;  // the smallest the doors still read
+  // What open() says when there is no display to show the game on.
+  static constexpr const char* kNoDisplay = "No display to open the game's window on (run it from a desktop session, "
+                                            "or use --headless)";
   static constexpr double kMaxFrameSeconds = 0.1;   // longer stalls are not replayed
   static constexpr double kCaretBlinkSeconds = 0.53;
   static constexpr double kMinFrameSeconds = 1.0 / 120;  // a cap when vsync does not pace us
@@ -46,7 +52,11 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
+  // An image (SVG or PNG) for the window's icon, read by open(); none leaves the default.
+  void setIconFile(std::string file) { iconFile_ = std::move(file); }
   std::string open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+  // F11, and Alt+Enter: the desktop's keys for fullscreen.
+  static bool isFullscreenKey(const SDL_Event& e);
   void run(Scene& scene, const WindowHooks& hooks = {});
   // Safe from any thread.
   void requestQuit();
@@ -57,6 +67,8 @@ class GameWindow {
 
  private:
   void fitToDrawable(Scene& scene);
+  void setIcon();
+  void toggleFullscreen();
   double idleTimeout(Scene& scene, const WindowHooks& hooks, bool caretOn, double now) const;
 
   bool sdlUp_ = false, ttfUp_ = false;
@@ -68,6 +80,7 @@ class GameWindow {
   std::atomic<bool> quit_{false};
   uint64_t presents_ = 0;
   double focusSince_ = 0;
+  std::string iconFile_;
 };
 
 }  // namespace kh

@@ -41,7 +41,7 @@ constexpr off_t kMaxFileBytes = 1 << 20;
 
 using Values = std::map<std::string, int, std::less<>>;
 
-void logLine(const std::string& text) { debugLog("progress store: " + text); }
+void logLine(const std::string& text) { errorLog("progress store: " + text); }
 
 // CRC-32 (IEEE 802.3, as in zip and png), so the sum can be checked with everyday tools.
 constexpr std::array<uint32_t, 256> makeCrcTable() {

@@ -22,6 +22,38 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(cl.ads, AdService::RewardMode::Skipped);
 }
 
+struct FormCase {
+  std::vector<std::string> args;
+  int level;
+  std::string dataDir;
+  bool headless, verbose, version, help;
+};
+
+class CommandLineForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(CommandLineForms, EqualsFormsAndShortFlags) {
+  const FormCase& c = GetParam();
+  CommandLine cl;
+  auto err = CommandLine::parse(c.args, cl);
+  ASSERT_FALSE(err) << *err;
+  EXPECT_EQ(cl.level, c.level);
+  EXPECT_EQ(cl.dataDir, c.dataDir);
+  EXPECT_EQ(cl.headless, c.headless);
+  EXPECT_EQ(cl.verbose, c.verbose);
+  EXPECT_EQ(cl.version, c.version);
+  EXPECT_EQ(cl.help, c.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CommandLineForms,
+    ::testing::Values(FormCase{{"--level=12"}, 12, "", false, false, false, false},
+                      FormCase{{"--data-dir=/tmp/a=b", "--level", "7"}, 7, "/tmp/a=b", false, false, false, false},
+                      FormCase{{"--headless", "--verbose"}, 0, "", true, true, false, false},
+                      FormCase{{"-V"}, 0, "", false, false, true, false},
+                      FormCase{{"--version"}, 0, "", false, false, true, false},
+                      FormCase{{"-h"}, 0, "", false, false, false, true},
+                      FormCase{{"--help"}, 0, "", false, false, false, true}));
+
 struct BadCase {
   std::vector<std::string> args;
   const char* says;
@@ -45,7 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Bad, CommandLineErrors,
                                            BadCase{{"--level", "3x"}, "got '3x'"},
                                            BadCase{{"--seed", "-1"}, "--seed takes a whole number"},
                                            BadCase{{"--ads", "maybe"}, "finished, skipped, failed or never"},
-                                           BadCase{{"--data-dir", ""}, "--data-dir needs a directory"}));
+                                           BadCase{{"--data-dir", ""}, "--data-dir needs a directory"},
+                                           // a value that is the next option: the value was forgotten
+                                           BadCase{{"--data-dir", "--headless"}, "--data-dir needs a value"},
+                                           BadCase{{"--replay", "--level", "3"}, "--replay needs a value"},
+                                           BadCase{{"--level="}, "got ''"},
+                                           BadCase{{"--replay="}, "--replay needs a file"},
+                                           BadCase{{"--headless=yes"}, "--headless takes no value"},
+                                           BadCase{{"--fly=1"}, "unknown option '--fly=1'"},
+                                           BadCase{{"-x"}, "unknown option '-x'"}));
+
+TEST(CommandLineTest, HelpNamesTheEnvironmentTheGameReads) {
+  const std::string help = CommandLine::usage();
+  for (const char* name : {"XDG_DATA_HOME", "KEYHOLE_CONTENT_DIR", "KEYHOLE_FONT", "SDL_VIDEODRIVER", "--verbose", "-V"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+}
 
 }  // namespace
 }  // namespace kh
