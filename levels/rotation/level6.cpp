@@ -1,0 +1,67 @@
+// Level 6: the clockmaker's attic. The round dial on the wall opens a close-up of three
+// twisted rings; each press of its button turns the first ring that is not upright back by
+// 30 degrees, writing the angle before and after to the debug log. Once every golden mark
+// points up at the notch, one more press finds nothing to turn and opens the door.
+#include <string>
+
+#include "levels/rotation/turn_angle.h"
+#include "platform/content/behaviour_registry.h"
+#include "platform/core/debug_log.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/widgets.h"
+
+class Level6 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef roundGroup;
+  kh::ObjRef roundLogic;
+  kh::ObjRef rotateBtn;
+
+  void OpenLogicArea(kh::Button*) {
+    if (roundLogic) roundLogic->setActive(true);
+  }
+  void OnClick_Close() {
+    if (roundLogic) roundLogic->setActive(false);
+  }
+
+  void OnClick_Rotate(kh::Button* btn) {
+    if (kh::SceneObject* ring = firstTwistedRing()) {
+      kh::debugLog(std::to_string(kh::turns::zDegrees(*ring)));
+      kh::turns::turnBy(*ring, -kStep);
+      kh::debugLog(std::to_string(kh::turns::zDegrees(*ring)));
+      return;
+    }
+    if (btn) btn->setInteractable(false);
+    if (roundLogic) roundLogic->setActive(false);
+    startRoutine(OpenDoor());
+  }
+
+  kh::Routine OpenDoor() {
+    if (rotateBtn && rotateBtn->button()) rotateBtn->button()->setEnabled(false);
+    co_await kh::wait(0.1);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  static constexpr int kStep = 30;
+  // A ring within a degree of upright counts as upright.
+  kh::SceneObject* firstTwistedRing() const {
+    if (!roundGroup) return nullptr;
+    for (auto& ring : roundGroup->children())
+      if (kh::turns::zDegrees(*ring) > 1) return ring.get();
+    return nullptr;
+  }
+};
+
+KH_REGISTER_BEHAVIOUR(Level6) {
+  c.field("closeDoor", &Level6::closeDoor);
+  c.field("openDoor", &Level6::openDoor);
+  c.field("roundGroup", &Level6::roundGroup);
+  c.field("roundLogic", &Level6::roundLogic);
+  c.field("rotateBtn", &Level6::rotateBtn);
+  c.handler("OpenLogicArea", &Level6::OpenLogicArea);
+  c.handler("OnClick_Close", &Level6::OnClick_Close);
+  c.handler("OnClick_Rotate", &Level6::OnClick_Rotate);
+}

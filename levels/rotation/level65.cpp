@@ -1,0 +1,44 @@
+// Level 65: the potting shed. Tools lie scattered on the floor under a pegboard that shows
+// each one's outline; a press on a loose tool hangs it on its peg (child i of `place` is the
+// hung form of child i of `move`), and the door opens once nothing is left on the floor.
+#include "platform/content/behaviour_registry.h"
+#include "platform/scene/routine.h"
+
+class Level65 : public kh::SceneBehaviour {
+ public:
+  kh::ObjRef closeDoor;
+  kh::ObjRef openDoor;
+  kh::ObjRef move;
+  kh::ObjRef place;
+
+  void OnClick_Place(kh::SceneObject* g) {
+    if (!g || !g->activeSelf()) return;
+    const int index = g->siblingIndex();
+    if (place && index >= 0)
+      if (kh::SceneObject* placed = place->child(static_cast<size_t>(index))) placed->setActive(true);
+    g->setActive(false);
+    if (allPlaced()) startRoutine(OpenDoor());
+  }
+
+  kh::Routine OpenDoor() {
+    co_await kh::wait(0.1);
+    if (closeDoor) closeDoor->setActive(false);
+    if (openDoor) openDoor->setActive(true);
+  }
+
+ private:
+  bool allPlaced() const {
+    if (!move) return false;
+    for (auto& item : move->children())
+      if (item->activeSelf()) return false;
+    return true;
+  }
+};
+
+KH_REGISTER_BEHAVIOUR(Level65) {
+  c.field("closeDoor", &Level65::closeDoor);
+  c.field("openDoor", &Level65::openDoor);
+  c.field("move", &Level65::move);
+  c.field("place", &Level65::place);
+  c.handler("OnClick_Place", &Level65::OnClick_Place);
+}
