@@ -45,7 +45,7 @@ void BM_RoomLoadAndInstantiate(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RoomLoadAndInstantiate)->Arg(1)->Arg(26)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomLoadAndInstantiate)->Arg(1)->Arg(2)->Arg(26)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // One frame of the running game with nothing moving: the title screen, then a room.
 void BM_IdleFrame(benchmark::State& state) {
@@ -60,6 +60,6 @@ void BM_IdleFrame(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(36)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(2)->Arg(36)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "mechanics/pointer_drag.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/random.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/tween.h"
 
@@ -33,9 +34,11 @@ class Level2 : public kh::SceneBehaviour {
   }
 
   void onFrame() override {
-    if (!isTouch) return;
+    // Only a held pointer can press or swap a tile: nothing to look up otherwise.
+    const kh::Input& input = scene().input();
+    if (!isTouch || !input.pointerHeld()) return;
     // Every press starts a new slide: a tile pressed earlier is not carried into it.
-    if (scene().input().pointerDown()) drag.move = {};
+    if (input.pointerDown()) drag.move = {};
     drag.frame();
   }
 
