@@ -45,7 +45,7 @@ void BM_RoomLoadAndInstantiate(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RoomLoadAndInstantiate)->Arg(1)->Arg(9)->Arg(18)->Arg(26)->Arg(51)->Arg(75)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomLoadAndInstantiate)->Arg(1)->Arg(2)->Arg(9)->Arg(18)->Arg(26)->Arg(51)->Arg(75)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // One frame of the running game with nothing moving: the title screen, then a room. Room 46
 // is the exception that keeps its lamps switching once a second: the cost of a room that waits.
@@ -61,6 +61,6 @@ void BM_IdleFrame(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(18)->Arg(36)->Arg(46)->Arg(51)->Arg(75)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(2)->Arg(18)->Arg(36)->Arg(46)->Arg(51)->Arg(75)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,7 +36,8 @@ void PointerDrag::frame() {
   // 4. Target test.
   if (pickAndTest && move && config_.accepts) {
     SceneObject* touched = nullptr;
-    if (config_.target == TargetTest::Zone && config_.zoneRecord) touched = config_.zoneRecord->get();
+    if (config_.target == TargetTest::Zone && config_.touchedBy) touched = config_.touchedBy(*move);
+    else if (config_.target == TargetTest::Zone && config_.zoneRecord) touched = config_.zoneRecord->get();
     if (config_.target == TargetTest::Pointer) touched = hit;
     if (touched && config_.accepts(*move, *touched)) {
       SceneObject* carried = move.get();

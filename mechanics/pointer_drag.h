@@ -53,6 +53,10 @@ class PointerDrag {
     PickTest canPick;
     TargetTest target = TargetTest::Zone;
     const ObjRef* zoneRecord = nullptr;  // &LN_Intersect::intersect for the zone test
+    // Zone test only: what the carried object itself touches, in place of the class's shared
+    // record (rooms where several zones write that record, and an object lying still must
+    // not speak for the one carried).
+    std::function<SceneObject*(SceneObject& carried)> touchedBy;
     Accepts accepts;
     Success onSuccess;
     Release release = Release::SnapBack;

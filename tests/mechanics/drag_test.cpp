@@ -181,6 +181,25 @@ TEST_F(DragRoom, SuccessWaitsForTheRecordToNameTheTarget) {
   EXPECT_FALSE(drag.move);
 }
 
+// With touchedBy the zone test asks what the carried object touches: the shared record
+// naming the door (written by some other zone) counts for nothing.
+TEST_F(DragRoom, TouchedByReplacesTheSharedRecord) {
+  kh::ObjRef record, carriedTouches;
+  PointerDrag::Config c = keyToDoor();
+  c.zoneRecord = &record;
+  c.touchedBy = [&](kh::SceneObject& carried) { return &carried == key ? carriedTouches.get() : nullptr; };
+  PointerDrag drag(*room, c);
+  run(drag);
+  record = door->ref();
+  rig.press({-250, 0});
+  carry({-250, 0}, {-200, 0});
+  EXPECT_EQ(successes, 0);
+  carriedTouches = door->ref();
+  rig.press({-190, 0});
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(touched, "CloseDoor");
+}
+
 // Levels 32 and 34: the door is found under the carried key, and a let-go key slides back
 // with its collider off, so it cannot be taken on the way.
 TEST_F(DragRoom, PointerTargetSeesUnderTheKeyAndGuardedReturnCannotBePicked) {

@@ -4,16 +4,20 @@
 // the count before it is stored and the game relaunched, as a returning player would find
 // it), solved by the steps of its own walkthrough, and left through its open door; the
 // stored count must grow by one a room and read 100 after the last room.
+// Level 2's tiles are drawn at random, so its walkthrough holds only what is true for every
+// layout: its moves are worked out from the live tiles when the playthrough reaches it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/walkthrough_runner.h"
 #include "shell/game_host.h"
+#include "tests/support/tile_solver.h"
 
 namespace {
 
@@ -64,7 +68,20 @@ std::string scrollTo(int n) {
 }
 
 TEST(Playthrough, EveryBuiltRoomInLevelOrderFromTheTitleScreen) {
+  fs::path data = fs::path(::testing::TempDir()) / "keyhole_playthrough";
+  fs::remove_all(data);
+  kh::GameHost::Options options;
+  options.dataDir = data;
+  kh::GameHost host(options);
+  ASSERT_EQ(host.launchError(), "");
+
+  // The script runs in pieces: a piece is made when the run reaches it.
+  std::vector<std::function<std::string()>> pieces;
   std::string script = "tap PlayButton\nexpect LevelScreen shown true\n";
+  auto endPiece = [&] {
+    pieces.push_back([text = script] { return text; });
+    script.clear();
+  };
   std::vector<int> played;
   int current = 0;  // the level the game is in after the last room (0: the level select screen)
   for (int n = 1; n <= 100; ++n) {
@@ -77,25 +94,27 @@ TEST(Playthrough, EveryBuiltRoomInLevelOrderFromTheTitleScreen) {
       if (!room.fromTitle) script += "tap PlayButton\n" + scrollTo(n) + "tap Door_" + std::to_string(n) + "\n";
     }
     for (const std::string& line : room.lines) script += line + "\n";
+    if (n == 2) {
+      endPiece();
+      pieces.push_back([&host] { return kh::test::solveTilePuzzle(host) + "tap NextButton\nexpect level 3\n"; });
+    }
     script += "expect store DONE_LEVEL " + std::to_string(n) + "\n";
     played.push_back(n);
     current = n + 1;
   }
   ASSERT_FALSE(played.empty());
   if (played.back() == 100) script += "expect LevelScreen shown true\n";
+  endPiece();
 
   std::string rooms;
   for (int n : played) rooms += (rooms.empty() ? "" : ", ") + std::to_string(n);
-  fs::path data = fs::path(::testing::TempDir()) / "keyhole_playthrough";
-  fs::remove_all(data);
-  kh::GameHost::Options options;
-  options.dataDir = data;
-  kh::GameHost host(options);
-  ASSERT_EQ(host.launchError(), "");
   std::ostringstream out;
   kh::WalkthroughRunner runner(host, out);
   runner.setEcho(false);
-  EXPECT_EQ(runner.runText(script, "playthrough"), 0) << "rooms " << rooms << "\n" << out.str();
+  int code = 0;
+  for (auto& piece : pieces)
+    if ((code = runner.runText(piece(), "playthrough")) != 0) break;
+  EXPECT_EQ(code, 0) << "rooms " << rooms << "\n" << out.str();
   EXPECT_EQ(host.store().get("DONE_LEVEL"), played.back()) << "rooms " << rooms;
   fs::remove_all(data);
 }
