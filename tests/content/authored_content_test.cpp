@@ -1,11 +1,12 @@
-// Every piece of the game's own content loads, and every room keeps the conventions the
-// shell and the players rely on: its root and script are named after the level, its open
-// door starts hidden and holds the control that leads on, and it has a hint and a
-// walkthrough.
+// Every piece of the game's own content loads, all 100 rooms exist, and every room keeps
+// the conventions the shell and the players rely on: its root and script are named after
+// the level, its open door starts hidden and holds the control that leads on, and it has a
+// hint and a walkthrough.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <regex>
 
 #include "platform/content/content_library.h"
@@ -51,8 +52,12 @@ TEST(AuthoredContent, TheShellAndEveryRoomLoadAndKeepTheRoomConventions) {
   ASSERT_NE(hints, nullptr);
   ASSERT_EQ(hints->hints.size(), 100u);
 
+  // Every level of the game is a room: a level without its template, hint or walkthrough
+  // would leave a player stuck at its door.
   std::vector<int> built = rooms();
-  ASSERT_FALSE(built.empty());
+  std::vector<int> all(100);
+  std::iota(all.begin(), all.end(), 1);
+  EXPECT_EQ(built, all) << "every level 1 to 100 has a template, and no other";
   for (int n : built) {
     SCOPED_TRACE("level " + std::to_string(n));
     const std::string level = std::to_string(n);

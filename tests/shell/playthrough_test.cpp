@@ -1,15 +1,16 @@
-// The playthrough: every room that has a template and a walkthrough is played in level
-// order from the title screen through the real shell and the game's own content. Each room
-// is entered by its door on the level select screen (where the room before it is not built,
-// the count before it is stored and the game relaunched, as a returning player would find
-// it), solved by the steps of its own walkthrough, and left through its open door; the
-// stored count must grow by one a room and read 100 after the last room.
+// The playthrough: all 100 rooms played in level order from the title screen through the
+// real shell and the game's own content, with a fixed seed. Each room is solved by the steps
+// of its own walkthrough and left through its open door, leading straight into the next (a
+// walkthrough that starts at the title screen gets a relaunch with the count before it, as
+// a returning player would find it); the stored count must grow by one a room, and level
+// 100's Complete must leave the level select screen with door 100 open.
 // Level 2's tiles are drawn at random, so its walkthrough holds only what is true for every
 // layout: its moves are worked out from the live tiles when the playthrough reaches it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -67,11 +68,12 @@ std::string scrollTo(int n) {
   return s;
 }
 
-TEST(Playthrough, EveryBuiltRoomInLevelOrderFromTheTitleScreen) {
+TEST(Playthrough, AllHundredRoomsInLevelOrderFromTheTitleScreen) {
   fs::path data = fs::path(::testing::TempDir()) / "keyhole_playthrough";
   fs::remove_all(data);
   kh::GameHost::Options options;
   options.dataDir = data;
+  options.seed = 7;  // the rooms that draw at random draw the same every run
   kh::GameHost host(options);
   ASSERT_EQ(host.launchError(), "");
 
@@ -102,8 +104,12 @@ TEST(Playthrough, EveryBuiltRoomInLevelOrderFromTheTitleScreen) {
     played.push_back(n);
     current = n + 1;
   }
-  ASSERT_FALSE(played.empty());
-  if (played.back() == 100) script += "expect LevelScreen shown true\n";
+  std::vector<int> all(100);
+  std::iota(all.begin(), all.end(), 1);
+  ASSERT_EQ(played, all) << "every room is played";
+  // Level 100's Complete ends at the level select screen; the next showing opens door 100.
+  script += "expect LevelScreen shown true\ntap %OnClick_Back\ntap PlayButton\n"
+            "expect Door_100 sprite DoorOpen\nexpect Door_100 interactable true\n";
   endPiece();
 
   std::string rooms;
