@@ -189,8 +189,12 @@ ExclusiveLock::ExclusiveLock(const fs::path& lockFile) {
     return;
   }
   fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // A lock file that exists in a directory this copy cannot write to still locks.
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
+    // A lock file that exists in a directory this copy cannot write to still locks.
+    const int cannotCreate = errno;
+    fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) errno = cannotCreate;
+  }
   if (fd_ < 0) {
     failure_ = failed("cannot open the lock file", lockFile);
     return;

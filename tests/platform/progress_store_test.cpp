@@ -279,6 +279,35 @@ TEST_F(ProgressStoreTest, LeftoverTemporaryFilesFromACrashDoNotAffectLoadingAndA
         << "a save left " << entry.path();
 }
 
+TEST_F(ProgressStoreTest, SaveNeverLowersAValueAnotherCopyStoredAndOverwriteCan) {
+  ProgressStore a(file());  // copy A is opened on an empty data directory
+  {
+    ProgressStore b(file());  // copy B plays on and stores its progress
+    b.set("FIRST_TIME", 1);
+    b.set("DONE_LEVEL", 5);
+    b.set("LATER_KEY", -7);
+    ASSERT_TRUE(b.save());
+  }
+  a.set("FIRST_TIME", 1);
+  a.set("DONE_LEVEL", 1);  // A finishes room 1
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(a.get("DONE_LEVEL"), 5) << "after a save the store reads what was merged";
+  EXPECT_EQ(readFile(file()), kGoodFile) << "B's keys kept, the higher count kept";
+
+  // A deliberate reset stores the lower value, and only the keys it sets.
+  ProgressStore reset(file());
+  reset.set("DONE_LEVEL", 2);
+  ASSERT_TRUE(reset.save(ProgressStore::SaveMode::Overwrite));
+  ProgressStore relaunch(file());
+  EXPECT_EQ(relaunch.get("DONE_LEVEL"), 2);
+  EXPECT_EQ(relaunch.get("LATER_KEY"), -7);
+  // A key not set since loading takes the file's value, also when that is lower.
+  a.set("FIRST_TIME", 1);
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(ProgressStore(file()).get("DONE_LEVEL"), 2);
+  EXPECT_TRUE(log().empty()) << logText();
+}
+
 TEST_F(ProgressStoreTest, SaveCreatesTheMissingDataDirectory) {
   const fs::path nested = ProgressStore::fileIn(dir_ / "not" / "yet");
   ProgressStore store(nested);
