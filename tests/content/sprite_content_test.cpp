@@ -31,7 +31,9 @@ TEST(SpriteContent, EverySvgDrawsSomethingWithFeaturesTheGameDraws) {
     SDL_Surface* raster = rw ? IMG_LoadSizedSVG_RW(rw, 64, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     EXPECT_NE(raster, nullptr) << file << " does not load: " << SDL_GetError();
-    if (raster) EXPECT_FALSE(SpriteCache::drawsNothing(raster)) << file << " draws nothing";
+    if (raster) {
+      EXPECT_FALSE(SpriteCache::drawsNothing(raster)) << file << " draws nothing";
+    }
     SDL_FreeSurface(raster);
   }
   EXPECT_GT(checked, 0);
