@@ -159,7 +159,7 @@ TEST_F(ProgressFaults, EachFaultKeepsTheBestCountAndTellsThePlayerOnce) {
     if (c.backup) writeFile(backup(data), *c.backup);
     const std::string mainBefore = snapshot(file(data)), backupBefore = snapshot(backup(data));
     c.fault(data);
-    const std::string dataBefore = snapshot(data);  // for a file in the data directory's place
+    const std::string dataBefore = snapshot(data);  // a file in the data directory's place, if any
     DebugLog::global().clear();
 
     options_.dataDir = data;
@@ -180,11 +180,11 @@ TEST_F(ProgressFaults, EachFaultKeepsTheBestCountAndTellsThePlayerOnce) {
     finishRoom();  // a second failing save tells nothing new
     expectNotice(Trouble::None);
 
+    if (c.filesKept) EXPECT_EQ(snapshot(data), dataBefore) << "a file in the data directory's place is kept";
     c.heal(data);
     if (c.filesKept) {
       EXPECT_EQ(snapshot(file(data)), mainBefore);
       EXPECT_EQ(snapshot(backup(data)), backupBefore);
-      if (!c.main && !c.backup) EXPECT_EQ(dataBefore, "not a directory\n");
     }
     finishRoom();
     expectNotice(Trouble::None);
