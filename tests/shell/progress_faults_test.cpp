@@ -180,7 +180,9 @@ TEST_F(ProgressFaults, EachFaultKeepsTheBestCountAndTellsThePlayerOnce) {
     finishRoom();  // a second failing save tells nothing new
     expectNotice(Trouble::None);
 
-    if (c.filesKept) EXPECT_EQ(snapshot(data), dataBefore) << "a file in the data directory's place is kept";
+    if (c.filesKept) {
+      EXPECT_EQ(snapshot(data), dataBefore) << "a file in the data directory's place is kept";
+    }
     c.heal(data);
     if (c.filesKept) {
       EXPECT_EQ(snapshot(file(data)), mainBefore);
