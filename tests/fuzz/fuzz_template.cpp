@@ -29,6 +29,15 @@ fs::path contentRoot() {
     kh::DebugLog::global().setEcho(false);
     return r;
   }();
+  // Made after the root, so gone before it: the folder goes when the fuzzer exits.
+  struct RemoveAtExit {
+    fs::path dir;
+    ~RemoveAtExit() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  };
+  static const RemoveAtExit cleanup{root};
   return root;
 }
 
