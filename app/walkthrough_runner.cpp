@@ -439,9 +439,10 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
       if (result.empty()) result = "store takes a key and a whole number";
       return 2;
     }
+    // As another copy of the game would: the value is stored as given, also a lower one.
     ProgressStore other(host_.store().file());
     other.set(w[1], v);
-    if (!other.save()) {
+    if (!other.save(ProgressStore::SaveMode::Overwrite)) {
       result = "could not save the store";
       return 2;
     }

@@ -24,6 +24,8 @@ class WalkthroughRunner {
   void setScreenshotter(ScreenshotFn fn) { screenshot_ = std::move(fn); }
   // When false, lines are not echoed (only failures are printed).
   void setEcho(bool echo) { echo_ = echo; }
+  // Makes the runner's input the scene's again, after a test has fed the scene its own.
+  void attachInput();
 
   int runFile(const std::filesystem::path& file);
   int runText(const std::string& text, const std::string& fileName);
@@ -37,7 +39,6 @@ class WalkthroughRunner {
     std::string message;
   };
   int runLine(const std::vector<std::string>& words, const std::string& rest, std::string& result);
-  void attachInput();
   void frames(int n);
   void pointerTo(Vec2 screen);
   Vec2 screenPointOf(SceneObject& o) const;

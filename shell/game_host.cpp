@@ -19,6 +19,7 @@ void GameHost::launch() {
   error_.clear();
   std::filesystem::path dir = options_.dataDir.empty() ? ProgressStore::defaultDataDir() : options_.dataDir;
   store_ = std::make_unique<ProgressStore>(ProgressStore::fileIn(dir));
+  store_->removeStrayTemporaries();
   Random::global().seed(options_.seed);
   ads_.setRewardMode(options_.ads);
   scene_ = std::make_unique<Scene>();

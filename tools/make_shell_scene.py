@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/Scenes/Shell.json, the shell scene: title, level select with 100 doors,
-level host, in-level buttons, pause, hint popup, exit screen and the ads object.
+level host, in-level buttons, pause, hint popup, exit screen, the ads object and the notice
+that progress cannot be saved.
 
 The layout is generated (100 doors are tedious by hand); the hint texts are authored in
 the scene file itself and kept when the layout is generated again.
@@ -165,12 +166,21 @@ def scene():
         ]),
     ])
     ads = node("Ads", behaviours=[{"class": "Ads"}])
+    # Stays shown so its behaviour can watch the store; only the panel comes and goes.
+    notice = node("SaveNotice",
+                  behaviours=[{"class": "SaveNotice", "fields": {
+                      "panel": "SaveNotice/Panel", "text": "SaveNotice/Panel/NoticeLabel"}}],
+                  children=[
+                      node("Panel", [0, 400], [680, 230], active=False, image={"sprite": "Shell/Panel"},
+                           button={"onClick": [{"call": "SaveNotice.OnClick_Dismiss", "target": "SaveNotice"}]},
+                           children=[label("NoticeLabel", "", [0, 0], [620, 190], 32, INK)]),
+                  ])
     ui = {"class": "UIManager", "fields": {
         "mainScreen": "MainScreen", "levelManager": "LevelManager", "levelScreen": "LevelScreen",
         "btnScreen": "BtnScreen", "pauseScreen": "PauseScreen", "exitScreen": "ExitScreen",
         "hintBtn": "BtnScreen/HintButton"}}
     return {"root": node("Shell", scale=[10 / 1280, 10 / 1280], behaviours=[ui],
-                         children=[main, levels, host, btns, pause, hint, exitscr, ads])}
+                         children=[main, levels, host, btns, pause, hint, exitscr, ads, notice])}
 
 
 def dump(obj, indent=0):

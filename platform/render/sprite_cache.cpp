@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/content/svg_features.h"
 #include "platform/core/debug_log.h"
 
 namespace kh {
@@ -52,7 +55,57 @@ void logOnce(SpriteRef sprite, const std::string& why) {
   errorLog(line);
 }
 
+// Once per sprite and kind of fault for the whole run: a sprite that loads but does not look
+// as drawn (a room's cover that vanished) is otherwise easy to miss.
+void logLooksWrong(SpriteRef sprite, const std::string& why) {
+  static std::unordered_set<std::string> logged;
+  const std::string name = sprite->resourcePath.empty() ? sprite->name : sprite->resourcePath;
+  if (!logged.insert(name + '\n' + sprite->file + '\n' + why).second) return;
+  errorLog("Sprite \"" + name + "\" " + why + " (" + sprite->file + ")");
+}
+
+std::string readWhole(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
+
+bool SpriteCache::drawsNothing(SDL_Surface* surface) {
+  if (!surface) return true;
+  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;  // cannot tell; say nothing
+  bool empty = true;
+  for (int y = 0; y < rgba->h && empty; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[4 * x + 3] != 0) {
+        empty = false;
+        break;
+      }
+  }
+  if (rgba != surface) SDL_FreeSurface(rgba);
+  return empty;
+}
+
+SDL_Surface* SpriteCache::rasterise(SpriteRef sprite, int width) {
+  const std::string svg = readWhole(sprite->file);
+  const bool firstLook = checked_.insert(sprite).second;
+  if (firstLook) {
+    std::string features;
+    for (const std::string& f : ignoredSvgFeatures(svg)) features += (features.empty() ? "" : ", ") + f;
+    if (!features.empty()) logLooksWrong(sprite, "uses SVG features that are not drawn (" + features + ")");
+  }
+  SDL_Surface* surface = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+    surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+  }
+  if (firstLook && surface && drawsNothing(surface)) logLooksWrong(sprite, "draws nothing (every pixel is transparent)");
+  return surface;
+}
 
 SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why) {
   if (failed_.insert(sprite).second) logOnce(sprite, why);
@@ -102,10 +155,7 @@ SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixe
 
   SDL_Surface* surface = nullptr;
   if (sprite->isSvg) {
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, bucket, 0);
-      SDL_RWclose(rw);
-    }
+    surface = rasterise(sprite, bucket);
     ++rasters_;
   } else {
     surface = IMG_Load(sprite->file.c_str());

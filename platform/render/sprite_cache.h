@@ -6,7 +6,8 @@
 // needed is reused. The cache is bounded by bytes and evicts the least recently used
 // textures, never one drawn in the current frame.
 // A missing sprite, or a file that fails to load, draws a magenta and black checker
-// and is logged once.
+// and is logged once. An SVG that loads but draws nothing, or uses features the rasteriser
+// ignores, is drawn as it comes out and logged once.
 //
 // Rules for callers: call beginFrame() before drawing and trim() after, and destroy
 // the cache before its renderer.
@@ -51,6 +52,8 @@ class SpriteCache {
   size_t rasterCount() const { return rasters_; }  // SVG rasterisations so far
   // Raster width for an SVG needing `pixels` of width: a multiple of kBucket, at most kMaxRaster.
   static int svgBucket(float pixels);
+  // True when every pixel of `surface` is fully transparent.
+  static bool drawsNothing(SDL_Surface* surface);
 
  private:
   struct Entry {
@@ -65,6 +68,7 @@ class SpriteCache {
 
   Texture use(List::iterator it);
   Texture placeholder(SpriteRef sprite, const char* why);
+  SDL_Surface* rasterise(SpriteRef sprite, int width);
   SDL_Texture* upload(SDL_Surface* s);
 
   SDL_Renderer* renderer_;
@@ -75,6 +79,7 @@ class SpriteCache {
   List entries_;  // most recently used first
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;
   std::unordered_set<SpriteRef> failed_;
+  std::unordered_set<SpriteRef> checked_;  // SVGs already looked at for faults of their drawing
   SDL_Texture* checker_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <climits>
 #include <fstream>
@@ -246,9 +247,11 @@ TEST_F(ProgressStoreTest, BothFilesBadGivesAnEmptyStoreAndALogLine) {
   }
 }
 
-TEST_F(ProgressStoreTest, LeftoverTemporaryFilesFromACrashDoNotAffectLoading) {
-  const fs::path mainTemp = file().string() + ".tmp";
+TEST_F(ProgressStoreTest, LeftoverTemporaryFilesFromACrashDoNotAffectLoadingAndAreCleanedUp) {
+  // Names of this build (with the writer's process id) and of earlier builds.
+  const fs::path mainTemp = file().string() + ".tmp.4242";
   const fs::path backupTemp = backup().string() + ".tmp";
+  const fs::path notOurs = file().string() + ".tmp.notes";
   {
     // Crash during the very first save: only a temporary file exists.
     writeFile(mainTemp, kGoodFile.substr(0, 20));
@@ -259,15 +262,50 @@ TEST_F(ProgressStoreTest, LeftoverTemporaryFilesFromACrashDoNotAffectLoading) {
   saveTwoGenerations();
   writeFile(mainTemp, kGarbage);
   writeFile(backupTemp, kGoodFile);
+  writeFile(notOurs, "kept\n");
   ProgressStore store(file());
   EXPECT_EQ(store.get("DONE_LEVEL"), 4);
   EXPECT_TRUE(log().empty()) << logText();
 
+  store.removeStrayTemporaries();
+  EXPECT_FALSE(fs::exists(mainTemp));
+  EXPECT_FALSE(fs::exists(backupTemp));
+  EXPECT_TRUE(fs::exists(notOurs));
   store.set("DONE_LEVEL", 5);
   ASSERT_TRUE(store.save());
   EXPECT_EQ(ProgressStore(file()).get("DONE_LEVEL"), 5);
-  EXPECT_FALSE(fs::exists(mainTemp));
-  EXPECT_FALSE(fs::exists(backupTemp));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_TRUE(entry.path().string().find(".tmp.") == std::string::npos || entry.path() == notOurs)
+        << "a save left " << entry.path();
+}
+
+TEST_F(ProgressStoreTest, SaveNeverLowersAValueAnotherCopyStoredAndOverwriteCan) {
+  ProgressStore a(file());  // copy A is opened on an empty data directory
+  {
+    ProgressStore b(file());  // copy B plays on and stores its progress
+    b.set("FIRST_TIME", 1);
+    b.set("DONE_LEVEL", 5);
+    b.set("LATER_KEY", -7);
+    ASSERT_TRUE(b.save());
+  }
+  a.set("FIRST_TIME", 1);
+  a.set("DONE_LEVEL", 1);  // A finishes room 1
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(a.get("DONE_LEVEL"), 5) << "after a save the store reads what was merged";
+  EXPECT_EQ(readFile(file()), kGoodFile) << "B's keys kept, the higher count kept";
+
+  // A deliberate reset stores the lower value, and only the keys it sets.
+  ProgressStore reset(file());
+  reset.set("DONE_LEVEL", 2);
+  ASSERT_TRUE(reset.save(ProgressStore::SaveMode::Overwrite));
+  ProgressStore relaunch(file());
+  EXPECT_EQ(relaunch.get("DONE_LEVEL"), 2);
+  EXPECT_EQ(relaunch.get("LATER_KEY"), -7);
+  // A key not set since loading takes the file's value, also when that is lower.
+  a.set("FIRST_TIME", 1);
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(ProgressStore(file()).get("DONE_LEVEL"), 2);
+  EXPECT_TRUE(log().empty()) << logText();
 }
 
 TEST_F(ProgressStoreTest, SaveCreatesTheMissingDataDirectory) {
@@ -293,16 +331,21 @@ TEST_F(ProgressStoreTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    DebugLog::global().clear();
     ProgressStore store(c.file);
     store.set("DONE_LEVEL", 7);
     store.set("FIRST_TIME", 1);
-    DebugLog::global().clear();
+    EXPECT_FALSE(store.save());
     EXPECT_FALSE(store.save());
     EXPECT_EQ(store.get("DONE_LEVEL"), 7);
     EXPECT_EQ(store.get("FIRST_TIME"), 1);
-    ASSERT_FALSE(log().empty());
-    EXPECT_NE(log().back().find("save failed"), std::string::npos) << logText();
-    EXPECT_FALSE(fs::exists(c.file.string() + ".tmp")) << "a failed save must not leave litter";
+    EXPECT_NE(store.trouble(), ProgressStore::Trouble::None);
+    // One line when the trouble starts, naming the file, however many saves fail.
+    ASSERT_EQ(log().size(), 1u) << logText();
+    EXPECT_NE(log()[0].find(c.file.parent_path().string()), std::string::npos) << logText();
+    EXPECT_EQ(store.troubleCount(), 1);
+    EXPECT_FALSE(fs::exists(c.file.string() + ".tmp." + std::to_string(::getpid())))
+        << "a failed save must not leave litter";
   }
   EXPECT_EQ(readFile(dir_ / "plain-file"), "not a directory\n");
 }
