@@ -11,9 +11,12 @@ std::string LevelManager::templatePath(int levelNumber) { return "Prefabs/Level_
 void LevelManager::onEnable() {
   auto& services = kh::GameServices::current();
   kh::ContentLibrary& content = services.content ? *services.content : kh::ContentLibrary::global();
-  std::string error;
+  std::string error;  // the reason is logged by instantiate; the player sees the authored screen
   kh::SceneObject* instance = content.instantiate(templatePath(UIManager::selectLevel), object(), &error);
-  if (!instance) instance = content.makeErrorPanel(object(), error);
+  if (!instance) {
+    if (roomClosed) roomClosed->setActive(true);
+    else instance = content.makeErrorPanel(object(), error);
+  }
   level = instance ? instance->ref() : kh::ObjRef();
   UIManager::Is_BtnScreen(true);
 }
@@ -21,7 +24,11 @@ void LevelManager::onEnable() {
 void LevelManager::onDisable() {
   scene().destroy(level.get());
   level = {};
+  if (roomClosed) roomClosed->setActive(false);
   UIManager::Is_BtnScreen(false);
 }
 
-KH_REGISTER_BEHAVIOUR(LevelManager) { c.field("level", &LevelManager::level); }
+KH_REGISTER_BEHAVIOUR(LevelManager) {
+  c.field("level", &LevelManager::level);
+  c.field("roomClosed", &LevelManager::roomClosed);
+}

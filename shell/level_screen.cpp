@@ -43,11 +43,15 @@ void LevelScreen::onEnable() {
   for (int i = 0; i < opened; ++i) {
     kh::SceneObject* door = group->child(i);
     if (door->image() && openDoor) door->image()->setSprite(openDoor);
-    if (door->button()) door->button()->setInteractable(true);
+    if (kh::SceneObject* mark = door->findChild(kDoneMarkName)) mark->setActive(true);
+    unlock(*door);
   }
-  if (opened < doors) {
-    if (kh::SceneObject* next = group->child(opened); next && next->button()) next->button()->setInteractable(true);
-  }
+  if (opened < doors) unlock(*group->child(opened));
+}
+
+void LevelScreen::unlock(kh::SceneObject& door) {
+  if (door.button()) door.button()->setInteractable(true);
+  if (kh::SceneObject* padlock = door.findChild(kPadlockName)) padlock->setActive(false);
 }
 
 void LevelScreen::DoorOpen(int whichDoor) {

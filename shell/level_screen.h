@@ -9,6 +9,10 @@
 class LevelScreen : public kh::SceneBehaviour {
  public:
   static constexpr const char* kLabelTemplate = "DummyPrefab/DummyText";
+  // The child of a locked door that shows it is locked; hidden when the door unlocks.
+  static constexpr const char* kPadlockName = "Padlock";
+  // The child of a door that marks its room as finished; shown with the open picture.
+  static constexpr const char* kDoneMarkName = "DoneMark";
 
   kh::ObjRef doorGroup;             // its children in order are the doors of levels 1, 2, 3...
   kh::SpriteRef openDoor = nullptr;  // picture of a completed level's door
@@ -18,4 +22,7 @@ class LevelScreen : public kh::SceneBehaviour {
 
   void onWake() override;
   void onEnable() override;
+
+ private:
+  static void unlock(kh::SceneObject& door);
 };

@@ -38,10 +38,10 @@ def label(name, text, pos, size, font, color, bold=False, align=None):
     return node(name, pos, size, text=t)
 
 
-def button(name, sprite, pos, size, bindings, caption=None, font=48):
+def button(name, sprite, pos, size, bindings, caption=None, font=48, color=WHITE):
     b = node(name, pos, size, image={"sprite": sprite}, button={"onClick": bindings})
     if caption:
-        b["children"] = [label("Label", caption, [0, 4], [size[0] - 20, size[1] - 20], font, WHITE, bold=True)]
+        b["children"] = [label("Label", caption, [0, 4], [size[0] - 20, size[1] - 20], font, color, bold=True)]
     return b
 
 
@@ -60,6 +60,20 @@ def toggle_row(name, caption, y, handler):
     ])
 
 
+def door_padlock():
+    # Shown on a locked door; the level select screen hides it once the door can be chosen.
+    return node("Padlock", [0, -50], [60, 72], image={"sprite": "Shell/Padlock", "raycast": False})
+
+
+def door_done_mark(mirrored):
+    # Shown by the level select screen on the door of a finished room; a mirrored door
+    # mirrors it back so the check reads the right way round.
+    m = node("DoneMark", [28, -62], [40, 40], active=False, image={"sprite": "Shell/DoneMark", "raycast": False})
+    if mirrored:
+        m["scale"] = [-1, 1]
+    return m
+
+
 def doors():
     cols, dx, dy, top = 4, 165, 240, 2750
     out = []
@@ -68,7 +82,8 @@ def doors():
         x = (c - 1.5) * dx
         y = top - r * dy
         d = node("Door_%d" % (i + 1), [x, y], [130, 190],
-                 image={"sprite": "Shell/DoorClosed"}, button={"interactable": False})
+                 image={"sprite": "Shell/DoorClosed"}, button={"interactable": False},
+                 children=[door_padlock(), door_done_mark(mirrored=c >= 2)])
         # The two right-hand columns hang the other way round, so the rows read as pairs.
         if c >= 2:
             d["scale"] = [-1, 1]
@@ -98,6 +113,34 @@ def hints():
     return out
 
 
+def room_closed_screen():
+    # Shown by the level host in place of a room whose template cannot be loaded.
+    return node("RoomClosed", [0, 0], [720, 1280], active=False, image={"sprite": "Shell/Background"}, children=[
+        node("Panel", [0, 40], [600, 640], image={"sprite": "Shell/Panel"}, children=[
+            node("Emblem", [0, 190], [150, 150], image={"sprite": "Shell/Emblem", "raycast": False}),
+            label("Title", "This room can't be opened", [0, 50], [520, 110], 44, INK, bold=True),
+            label("Note", "Try another door for now.", [0, -40], [520, 60], 34, INK),
+            button("RoomClosedBackButton", "Shell/ButtonWide", [0, -180], [400, 130],
+                   [{"call": "UIManager.OnClick_Menu"}], caption="Doors", font=52),
+        ]),
+    ])
+
+
+def exit_screen():
+    # Stay is the main action (the bright button, first); Quit is the quiet one below it.
+    return node("ExitScreen", active=False, children=[
+        backdrop(),
+        node("Panel", [0, 40], [600, 560], image={"sprite": "Shell/Panel"}, children=[
+            label("Question", "Leave the game?", [0, 170], [540, 90], 48, INK, bold=True),
+            label("Note", "Your doors stay open.", [0, 95], [520, 60], 34, INK),
+            button("ExitCloseButton", "Shell/ButtonWide", [0, -30], [400, 130],
+                   [{"setActive": "ExitScreen", "value": False}], caption="Stay", font=52),
+            button("QuitButton", "Shell/ButtonPlain", [0, -165], [320, 100],
+                   [{"call": "UIManager.OnClick_Quit"}], caption="Quit", font=40, color=INK),
+        ]),
+    ])
+
+
 def scene():
     main = node("MainScreen", behaviours=[{"class": "MainScreen"}], children=[
         node("Background", [0, 0], [720, 1280], image={"sprite": "Shell/Background"}),
@@ -122,7 +165,9 @@ def scene():
                       button("LevelBackButton", "Shell/IconBack", [-290, 560], [110, 110],
                              [{"call": "LevelScreen.OnClick_Back", "target": "LevelScreen"}]),
                   ])
-    host = node("LevelManager", active=False, behaviours=[{"class": "LevelManager"}])
+    host = node("LevelManager", active=False,
+                behaviours=[{"class": "LevelManager", "fields": {"roomClosed": "LevelManager/RoomClosed"}}],
+                children=[room_closed_screen()])
     btns = node("BtnScreen", active=False, children=[
         button("PauseButton", "Shell/IconPause", [290, 570], [110, 110],
                [{"setActive": "PauseScreen", "value": True}]),
@@ -154,17 +199,7 @@ def scene():
                                [{"setActive": "HintPopup", "value": False}]),
                     ]),
                 ])
-    exitscr = node("ExitScreen", active=False, children=[
-        backdrop(),
-        node("Panel", [0, 40], [600, 520], image={"sprite": "Shell/Panel"}, children=[
-            label("Question", "Leave the game?", [0, 150], [540, 90], 48, INK, bold=True),
-            label("Note", "Your doors stay open.", [0, 70], [520, 60], 34, INK),
-            button("QuitButton", "Shell/ButtonWide", [0, -50], [380, 120],
-                   [{"call": "UIManager.OnClick_Quit"}], caption="Quit", font=48),
-            button("ExitCloseButton", "Shell/ButtonWide", [0, -180], [380, 120],
-                   [{"setActive": "ExitScreen", "value": False}], caption="Stay", font=48),
-        ]),
-    ])
+    exitscr = exit_screen()
     ads = node("Ads", behaviours=[{"class": "Ads"}])
     # Stays shown so its behaviour can watch the store; only the panel comes and goes.
     notice = node("SaveNotice",

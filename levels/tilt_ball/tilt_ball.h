@@ -23,9 +23,13 @@ inline void roll(const kh::ObjRef& ball, kh::Vec3 reading, float speed) {
 // True when the close-up holding the ball is shown by its own flag.
 inline bool shown(const kh::ObjRef& screen) { return screen && screen->activeSelf(); }
 
-// Puts the ball back at the world origin, where each close-up starts it.
+// Puts the ball back at the world origin, where each close-up starts it, and at rest: the
+// velocity of the last tilt would otherwise carry it off centre in the next step.
 inline void toOrigin(const kh::ObjRef& ball) {
-  if (kh::SceneObject* b = ball.get()) b->setPosition({0, 0, 0});
+  kh::SceneObject* b = ball.get();
+  if (!b) return;
+  b->setPosition({0, 0, 0});
+  if (b->rigidBody()) b->rigidBody()->velocity = {0, 0};
 }
 
 }  // namespace tilt_ball

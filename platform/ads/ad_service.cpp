@@ -146,7 +146,7 @@ void AdService::openCard(const std::string& placement, bool rewarded) {
   SceneObject& c = overlayCanvas(*scene_, "AdCard");
   SceneObject& back = scene_->createObject("Backdrop", &c);
   back.setSize({720, 1280});
-  back.addImage().setColor({0.08f, 0.09f, 0.12f, 0.96f});  // catches every tap under the card
+  back.addImage().setColor({0.08f, 0.09f, 0.12f, 1});  // opaque: nothing of the popup below shows; catches every tap
   label(*scene_, c, "Title", "Test ad", 160, 64, {1, 1, 1, 1});
   label(*scene_, c, "Kind", rewarded ? "Rewarded video" : "Interstitial", 60, 36, {0.8f, 0.85f, 0.9f, 1});
   if (rewarded) countdown_ = label(*scene_, c, "Countdown", "", -40, 40, {1, 0.85f, 0.4f, 1}).ref();

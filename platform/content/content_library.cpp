@@ -145,6 +145,8 @@ SceneObject* ContentLibrary::instantiate(std::string_view resourcePath, SceneObj
 
 SceneObject* ContentLibrary::makeErrorPanel(SceneObject& parent, std::string_view message) {
   if (parent.isDestroyed()) return nullptr;
+  // The player gets a plain sentence; the file and the reason go to the log only.
+  debugLog("content: error panel shown for: " + std::string(message));
   Scene& scene = parent.scene();
   auto panel = scene.createDetached("ContentError");
   panel->setSize({720, 1280});
@@ -153,14 +155,14 @@ SceneObject* ContentLibrary::makeErrorPanel(SceneObject& parent, std::string_vie
     float s = scene.camera().worldHeight / 1280.0f;
     panel->setLocalScale({s, s, 1});
   }
-  panel->addImage().setColor({0.08f, 0.08f, 0.1f, 1});  // also catches taps meant for what lies below
+  panel->addImage().setColor({0.07f, 0.19f, 0.23f, 1});  // also catches taps meant for what lies below
   auto label = scene.createDetached("Message");
-  label->setSize({640, 1100});
+  label->setSize({600, 400});
   Text& text = label->addText();
-  text.setText(std::string(message));
-  text.setColor({1, 0.55f, 0.5f, 1});
-  text.setFontSize(28);
-  text.setAlign(TextAlign::Left);
+  text.setText(kErrorPanelText);
+  text.setColor({0.96f, 0.93f, 0.85f, 1});
+  text.setFontSize(40);
+  text.setAlign(TextAlign::Center);
   panel->adoptChild(std::move(label));
   return &parent.adoptChild(std::move(panel));
 }

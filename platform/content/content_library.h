@@ -65,8 +65,9 @@ class ContentLibrary {
   // result is none.
   SceneObject* instantiate(std::string_view resourcePath, SceneObject& parent, std::string* error = nullptr);
 
-  // A visible panel "ContentError" sized to the 720x1280 screen, with the message on it,
-  // shown in place of content that failed to load.
+  // A visible panel "ContentError" sized to the 720x1280 screen, shown in place of content
+  // that failed to load: it says kErrorPanelText; the message goes to the debug log only.
+  static constexpr const char* kErrorPanelText = "Part of the game could not be read.\nReinstalling it should mend this.";
   SceneObject* makeErrorPanel(SceneObject& parent, std::string_view message);
 
   // "content/Prefabs/Level_3.json": how messages name a file of this library.

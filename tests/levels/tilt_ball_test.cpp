@@ -75,6 +75,30 @@ TEST_F(TiltRoom, CloseUpRoomsRollOnlyWhileTheCloseUpIsShown) {
   }
 }
 
+TEST_F(TiltRoom, ACloseUpLeftWhileTiltedStartsAgainAtRestInTheMiddle) {
+  for (int level : {3, 66}) {
+    SCOPED_TRACE(level);
+    open(level);
+    SceneObject* ball = find("ZoomScreen/Board");
+    ASSERT_TRUE(ball && ball->rigidBody());
+    call("OpenZoomScreen");
+    tilt({0.4f, 0.3f, -1});
+    runFrames(scene, 6);
+    ASSERT_GT(ball->position().x, 1e-3f);  // it rolled
+    // Closed while still tilted: level 3 by its close control, level 66 by hiding it.
+    if (level == 3) call("OnClick_Close");
+    else find("ZoomScreen")->setActive(false);
+    tilt({0, 0, -1});
+    runFrames(scene, 3);
+    call("OpenZoomScreen");
+    runFrames(scene, 3);
+    EXPECT_NEAR(ball->position().x, 0, 1e-4f);
+    EXPECT_NEAR(ball->position().y, 0, 1e-4f);
+    scene.destroy(room);
+    runFrames(scene, 1);
+  }
+}
+
 TEST_F(TiltRoom, ShakeOpensTheDoorFromASquaredLengthOfFive) {
   struct Case { Vec3 reading; bool opens; };
   for (const Case& c : {Case{{2, 0.9987f, 0}, false}, Case{{2, 1, 0}, true}, Case{{1.2f, 1.2f, -1.4f}, false},

@@ -383,7 +383,7 @@ TEST_F(ContentLibraryTest, SpritesReadTheirSizeFromTheHeader) {
   EXPECT_TRUE(lib_.sprite("../outside")->missing);
 }
 
-TEST_F(ContentLibraryTest, FailedLoadLogsAndTheErrorPanelShowsIt) {
+TEST_F(ContentLibraryTest, FailedLoadLogsItAndTheErrorPanelKeepsThePathFromThePlayer) {
   std::string error;
   EXPECT_EQ(lib_.instantiate("Rooms/Absent", scene_.root(), &error), nullptr);
   EXPECT_EQ(error, "content/Rooms/Absent.json: no such file");
@@ -398,7 +398,9 @@ TEST_F(ContentLibraryTest, FailedLoadLogsAndTheErrorPanelShowsIt) {
   ASSERT_NE(panel->image(), nullptr);
   ASSERT_EQ(panel->childCount(), 1u);
   ASSERT_NE(panel->child(0)->text(), nullptr);
-  EXPECT_EQ(panel->child(0)->text()->text(), error);
+  EXPECT_EQ(panel->child(0)->text()->text(), ContentLibrary::kErrorPanelText);
+  EXPECT_EQ(panel->child(0)->text()->text().find(".json"), std::string::npos);
+  EXPECT_NE(DebugLog::global().lines().back().find(error), std::string::npos);
   // Under the scene root it is scaled to fill the camera's view.
   Vec2 corners[4];
   panel->worldCorners(corners);

@@ -117,13 +117,21 @@ TEST_F(Shell, HintToggleHidesTheHintButtonUntilTheNextLaunch) {
        "relaunch\ntap PlayButton\ntap Door_1\nexpect HintButton active true\n");
 }
 
-TEST_F(Shell, ABrokenLevelShowsItsErrorAndTheMenuStillWorks) {
+TEST_F(Shell, ARoomThatCannotBeOpenedShowsTheFriendlyScreenAndLeadsBackToTheDoors) {
   host_->startLevel(7);
-  play("expect ContentError shown true\nexpect BtnScreen shown true\ntap PauseButton\ntap MenuButton\n"
-       "expect LevelScreen shown true\nexpect ContentError exists false\n");
-  // A level that has no template at all behaves the same.
+  // The file and the reason go to the log; the player sees the authored screen.
+  bool logged = false;
+  for (const std::string& line : DebugLog::global().lines())
+    logged = logged || line.find("content/Prefabs/Level_7.json") != std::string::npos;
+  EXPECT_TRUE(logged);
+  play("expect RoomClosed shown true\nexpect ContentError exists false\nexpect BtnScreen shown true\n"
+       "tap RoomClosedBackButton\nexpect LevelScreen shown true\nexpect LevelManager shown false\n"
+       "expect BtnScreen shown false\n");
+  // A level that has no template at all behaves the same; the pause screen leads back too,
+  // and a room that loads afterwards shows no trace of the screen.
   host_->startLevel(8);
-  play("expect ContentError shown true\n");
+  play("expect RoomClosed shown true\ntap PauseButton\ntap MenuButton\nexpect LevelScreen shown true\n"
+       "tap Door_1\nexpect level 1\nexpect RoomClosed active false\n");
 }
 
 TEST_F(Shell, HintPopupShowsTheHintOnlyForAWatchedVideo) {
