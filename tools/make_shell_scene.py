@@ -119,7 +119,9 @@ def add_tilt_pad_switch(pause):
                                          "target": "BtnScreen/TiltControls"}]},
              children=[node("On", [0, 0], [140, 76], image={"sprite": "Shell/ToggleOn", "raycast": False})]),
     ])
-    panel["children"].append(row)
+    # After the other switches, so the focus reaches it before the close button.
+    after = next(i for i, c in enumerate(panel["children"]) if c["name"] == "SoundToggleRow")
+    panel["children"].insert(after + 1, row)
 
 
 def focus_navigator():

@@ -32,9 +32,9 @@ void Renderer::drawFocusRing(const SceneObject& o) {
   const int gap = band;
   SDL_Rect box = screenBounds(o);
   box = {box.x - gap - band, box.y - gap - band, box.w + 2 * (gap + band), box.h + 2 * (gap + band)};
-  SDL_Rect edge{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+  SDL_Rect edge{box.x - 2, box.y - 2, box.w + 4, box.h + 4};
   SDL_SetRenderDrawColor(renderer_, 20, 24, 28, 230);
-  fillFrame(renderer_, edge, band + 2);
+  fillFrame(renderer_, edge, band + 4);
   SDL_SetRenderDrawColor(renderer_, 255, 206, 48, 255);
   fillFrame(renderer_, box, band);
   SDL_RenderSetClipRect(renderer_, &clip_);
