@@ -35,8 +35,10 @@ TEST_F(Focus, OrderOnTheTitleDoorAndPauseScreens) {
   play("tap Door_1\n");
   EXPECT_EQ(reachable(*host_), (Names{"Mover", "SolveButton", "PauseButton", "HintButton"}));
 
-  // The pause screen's backdrop hides the room and its buttons, as it does from a finger.
-  play("tap PauseButton\n");
+  // A popup's backdrop hides the room and its buttons, as it does from a finger.
+  play("tap HintButton\n");
+  EXPECT_EQ(reachable(*host_), (Names{"HintCloseButton"}));
+  play("tap HintCloseButton\ntap PauseButton\n");
   EXPECT_EQ(reachable(*host_), (Names{"RestartButton", "MenuButton", "HintToggle", "SoundToggle", "TiltPadToggle",
                                       "PauseCloseButton"}));
 
