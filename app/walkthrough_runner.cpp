@@ -10,6 +10,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/pointer_dispatch.h"
 #include "platform/scene/widgets.h"
 #include "shell/level_manager.h"
 #include "shell/ui_manager.h"
@@ -134,6 +135,7 @@ std::vector<std::string> splitScriptLine(const std::string& line, bool* untermin
 
 WalkthroughRunner::WalkthroughRunner(GameHost& host, std::ostream& out) : host_(host), out_(out) {
   logMark_ = DebugLog::global().total();
+  sdl_.clock = [this] { return host_.scene().time(); };  // scripts play in scene time
   attachInput();
 }
 
@@ -389,12 +391,16 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
       return 2;
     }
     input_.next.acceleration = a;
+    input_.next.tiltSensor = true;  // readings arrive, as from a phone's sensor
   } else if (verb == "shake") {
     if (!need(0, 0)) return 2;
+    input_.next.tiltSensor = true;
     Vec3 before = input_.next.acceleration;
     input_.next.acceleration = {2.6f, 0.4f, -1};
     frames(6);
     input_.next.acceleration = before;
+  } else if (verb == "key" || verb == "button") {
+    return pressThroughSdl(w, verb == "button", result);
   } else if (verb == "back") {
     if (!need(0, 0)) return 2;
     input_.next.backKey = true;
@@ -463,6 +469,73 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
     result = "unknown verb '" + verb + "'";
     return 2;
   }
+  return 0;
+}
+
+Vec3 WalkthroughRunner::takeSdlInput() {
+  InputFrame f;
+  sdl_.sample(f);
+  input_.next.backKey = input_.next.backKey || f.backKey;
+  input_.next.navKeys.insert(input_.next.navKeys.end(), f.navKeys.begin(), f.navKeys.end());
+  input_.next.edits.insert(input_.next.edits.end(), f.edits.begin(), f.edits.end());
+  return f.acceleration;
+}
+
+int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool gamepad, std::string& result) {
+  // key [Shift+|Ctrl+|Alt+]NAME [S]: an SDL key name ("Tab", "Return", "Left", "Escape";
+  // "Enter" for Return). button NAME [S]: a game controller button ("a", "b", "start", "dpup").
+  if (w.size() < 2 || w.size() > 3) {
+    result = "'" + w[0] + "' takes a name and, if held, for how many seconds";
+    return 2;
+  }
+  int holdFrames = 1;
+  if (w.size() == 3) {
+    float s;
+    if (!parseFloat(w[2], s) || s < 0 || s > 3600) {
+      result = "bad number of seconds '" + w[2] + "'";
+      return 2;
+    }
+    holdFrames = framesFor(s);
+  }
+  SDL_Event down{}, up{};
+  if (gamepad) {
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(w[1].c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) {
+      result = "no gamepad button '" + w[1] + "'";
+      return 2;
+    }
+    down.type = SDL_CONTROLLERBUTTONDOWN;
+    up.type = SDL_CONTROLLERBUTTONUP;
+    down.cbutton.button = up.cbutton.button = Uint8(b);
+    down.cbutton.which = up.cbutton.which = 0;
+  } else {
+    std::string name = w[1];
+    Uint16 mod = KMOD_NONE;
+    for (auto [prefix, m] : {std::pair{"Shift+", KMOD_LSHIFT}, {"Ctrl+", KMOD_LCTRL}, {"Alt+", KMOD_LALT}}) {
+      const std::string p = prefix;
+      if (name.rfind(p, 0) == 0) name = name.substr(p.size()), mod |= m;
+    }
+    SDL_Scancode sc = SDL_GetScancodeFromName(name == "Enter" ? "Return" : name.c_str());
+    if (sc == SDL_SCANCODE_UNKNOWN) {
+      result = "no key '" + w[1] + "'";
+      return 2;
+    }
+    down.type = SDL_KEYDOWN;
+    up.type = SDL_KEYUP;
+    down.key.keysym.scancode = up.key.keysym.scancode = sc;
+    down.key.keysym.mod = up.key.keysym.mod = mod;
+  }
+  sdl_.setTextEntry(host_.scene().pointer().focusedField() != nullptr);
+  sdl_.handleEvent(down);
+  // A held key that tilts (an arrow, S, the D-pad) tilts for the hold, as it would in the game.
+  const Vec3 flat{0, 0, -1}, before = input_.next.acceleration;
+  const Vec3 tilt = takeSdlInput();
+  if (!(tilt == flat)) input_.next.acceleration = tilt;
+  frames(holdFrames);
+  sdl_.handleEvent(up);
+  takeSdlInput();
+  input_.next.acceleration = before;
+  frames(1);
   return 0;
 }
 
@@ -555,6 +628,8 @@ int WalkthroughRunner::expect(const std::vector<std::string>& w, const std::stri
     return 2;
   } else if (prop == "active") {
     usage = cmpBool(o->activeSelf());
+  } else if (prop == "focused") {
+    usage = cmpBool(host_.scene().pointer().keyFocus() == o);
   } else if (prop == "shown") {
     usage = cmpBool(o->activeInHierarchy());
   } else if (prop == "text") {

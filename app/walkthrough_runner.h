@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/render/sdl_input.h"
 #include "shell/game_host.h"
 
 namespace kh {
@@ -41,6 +42,10 @@ class WalkthroughRunner {
   int runLine(const std::vector<std::string>& words, const std::string& rest, std::string& result);
   void frames(int n);
   void pointerTo(Vec2 screen);
+  // Presses a key or a gamepad button through the game's own SDL input, holds it for the
+  // given frames and lets go; what it makes of them reaches the game with the next frames.
+  int pressThroughSdl(const std::vector<std::string>& words, bool gamepad, std::string& result);
+  Vec3 takeSdlInput();  // the tilt it reads now
   Vec2 screenPointOf(SceneObject& o) const;
   bool targetPoint(const std::string& target, Vec2& out, std::string& error);
   int expect(const std::vector<std::string>& words, const std::string& raw, std::string& result);
@@ -50,6 +55,7 @@ class WalkthroughRunner {
   GameHost& host_;
   std::ostream& out_;
   ScriptedInput input_;
+  SdlInput sdl_;  // turns `key` and `button` into the input a player's keys and gamepad give
   ScreenshotFn screenshot_;
   bool echo_ = true;
   size_t logMark_ = 0;

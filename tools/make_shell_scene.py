@@ -91,6 +91,62 @@ def doors():
     return out
 
 
+def tilt_controls():
+    # Stand-ins for tilting and shaking the phone, offered by TiltControls in the rooms
+    # that read the tilt, and the one-line tip of a room's first tilt. They sit between
+    # the hint and pause buttons, where no tilt room keeps anything; the tip sits low.
+    base = "BtnScreen/TiltControls"
+    tip = node("TiltTip", [0, -490], [700, 60], active=False,
+               image={"color": [0.02, 0.06, 0.08, 0.8], "raycast": False},
+               children=[label("TipLabel", "", [0, 0], [680, 54], 28, CREAM)])
+    r = 70
+    marks = [node(n, p, [1, 1]) for n, p in
+             (("Up", [0, r]), ("Down", [0, -r]), ("Left", [-r, 0]), ("Right", [r, 0]))]
+    pad = node("TiltPad", [0, 568], [2 * r, 2 * r], active=False, image={"sprite": "Shell/TiltPad"},
+               behaviours=[{"class": "TiltPad", "fields": {"knob": base + "/TiltPad/Knob"}}],
+               children=[node("Knob", [0, 0], [60, 60], image={"sprite": "Shell/TiltKnob", "raycast": False})] + marks)
+    shake = button("ShakeButton", "Shell/ButtonWide", [0, 570], [250, 110],
+                   [{"call": "TiltControls.OnClick_Shake", "target": base}], caption="Shake", font=44)
+    shake["active"] = False
+    fields = {
+        "pad": base + "/TiltPad", "shakeButton": base + "/ShakeButton", "tip": base + "/TiltTip",
+        "tipText": base + "/TiltTip/TipLabel", "padToggle": "PauseScreen/Panel/TiltPadToggleRow/TiltPadToggle",
+        "shakeLevels": [29],
+        "tiltTip": "Tilt: drag the pad, or hold the arrow keys",
+        "tiltTipWithSensor": "Tilt the phone (a tilt pad is in Pause)",
+        "shakeTip": "Shake: tap Shake, or press S",
+        "shakeTipWithSensor": "Shake the phone (a Shake button is in Pause)",
+    }
+    return node("TiltControls", behaviours=[{"class": "TiltControls", "fields": fields}], children=[tip, pad, shake])
+
+
+def add_tilt_pad_switch(pause):
+    # The pause screen's switch for the tilt pad: the panel grows downwards by one row.
+    panel = next(c for c in pause["children"] if c["name"] == "Panel")
+    panel["pos"] = [panel["pos"][0], panel["pos"][1] - 50]
+    panel["size"] = [panel["size"][0], panel["size"][1] + 100]
+    for c in panel["children"]:
+        c["pos"] = [c["pos"][0], c["pos"][1] + 50]
+    row = node("TiltPadToggleRow", [0, -300], [480, 90], children=[
+        label("Caption", "Tilt pad", [-90, 0], [300, 80], 40, INK, align="left"),
+        node("TiltPadToggle", [150, 0], [140, 76], image={"sprite": "Shell/ToggleTrack"},
+             toggle={"on": False, "graphic": "PauseScreen/Panel/TiltPadToggleRow/TiltPadToggle/On",
+                     "onValueChanged": [{"call": "TiltControls.OnClick_TiltPadToggle",
+                                         "target": "BtnScreen/TiltControls"}]},
+             children=[node("On", [0, 0], [140, 76], image={"sprite": "Shell/ToggleOn", "raycast": False})]),
+    ])
+    # After the other switches, so the focus reaches it before the close button.
+    after = next(i for i, c in enumerate(panel["children"]) if c["name"] == "SoundToggleRow")
+    panel["children"].insert(after + 1, row)
+
+
+def focus_navigator():
+    # Keyboard and gamepad focus over every screen's controls.
+    return node("FocusNavigator", behaviours=[{"class": "FocusNavigator", "fields": {
+        "pauseButton": "BtnScreen/PauseButton", "resumeButton": "PauseScreen/Panel/PauseCloseButton",
+        "firstChoice": ["ExitScreen/Panel/ExitCloseButton"]}}])
+
+
 def existing_hints():
     try:
         with open(OUT) as f:
@@ -174,6 +230,7 @@ def scene():
         button("HintButton", "Shell/IconHint", [-290, 570], [110, 110],
                [{"setActive": "HintPopup", "value": True}]),
     ])
+    btns["children"].append(tilt_controls())
     pause = node("PauseScreen", active=False, children=[
         backdrop(),
         node("Panel", [0, 40], [600, 760], image={"sprite": "Shell/Panel"}, children=[
@@ -188,6 +245,7 @@ def scene():
                    [{"setActive": "PauseScreen", "value": False}]),
         ]),
     ])
+    add_tilt_pad_switch(pause)
     hint = node("HintPopup", active=False,
                 behaviours=[{"class": "HintText", "fields": {"text": "HintPopup/Panel/HintLabel", "hints": hints()}}],
                 children=[
@@ -215,7 +273,7 @@ def scene():
         "btnScreen": "BtnScreen", "pauseScreen": "PauseScreen", "exitScreen": "ExitScreen",
         "hintBtn": "BtnScreen/HintButton"}}
     return {"root": node("Shell", scale=[10 / 1280, 10 / 1280], behaviours=[ui],
-                         children=[main, levels, host, btns, pause, hint, exitscr, ads, notice])}
+                         children=[main, levels, host, btns, pause, hint, exitscr, ads, notice, focus_navigator()])}
 
 
 def dump(obj, indent=0):

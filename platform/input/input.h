@@ -1,6 +1,7 @@
 // Input: what the game reads each frame, behind one interface. An InputSource fills an
 // InputFrame once per frame (the SDL window in the game, a script in tests and walkthroughs).
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,20 @@ struct TextEdit {
   std::string text;  // for Insert
 };
 
+// A key or gamepad button that moves or uses the focus of the screen's controls.
+enum class NavKey { Next, Previous, Up, Down, Left, Right, Press, Pause };
+
 struct InputFrame {
   Vec2 pointer;              // screen pixels, origin top-left, y down
   bool pointerHeld = false;  // primary button or first touch is down
   bool backKey = false;      // went down this frame (Escape, the phone's back key)
   Vec3 acceleration{0, 0, -1};  // in units of standard gravity; lying flat reads (0, 0, -1)
+  // A tilt sensor's readings arrive. False on a device without one (a desktop, some
+  // tablets, a browser that gives none): the tilt then comes from keys, a gamepad or the
+  // on-screen pad. Every input source sets this one flag.
+  bool tiltSensor = false;
   std::vector<TextEdit> edits;
+  std::vector<NavKey> navKeys;  // went down this frame, in order
 };
 
 class InputSource {
@@ -32,10 +41,11 @@ class InputSource {
 // A source that is set by hand: tests and the walkthrough runner.
 class ScriptedInput : public InputSource {
  public:
-  InputFrame next;  // the next frame's input; edits and backKey are consumed by each sample
+  InputFrame next;  // the next frame's input; edits, navKeys and backKey are consumed by each sample
   void sample(InputFrame& frame) override {
     frame = next;
     next.edits.clear();
+    next.navKeys.clear();
     next.backKey = false;
   }
 };
@@ -46,19 +56,38 @@ class Input {
   void begin(const InputFrame& f) {
     wasHeld_ = frame_.pointerHeld;
     frame_ = f;
+    tiltReadLastFrame_ = tiltRead_;
+    tiltRead_ = false;
   }
   Vec2 pointerPosition() const { return frame_.pointer; }
   bool pointerDown() const { return frame_.pointerHeld && !wasHeld_; }  // went down this frame
   bool pointerHeld() const { return frame_.pointerHeld; }
   bool pointerUp() const { return !frame_.pointerHeld && wasHeld_; }    // went up this frame
   bool backKeyDown() const { return frame_.backKey; }
-  Vec3 acceleration() const { return frame_.acceleration; }
+  // The tilt: the sensor's reading, or what stands in for it (keys, a gamepad, the pad).
+  Vec3 acceleration() const {
+    tiltRead_ = true;
+    return tiltOverride_ ? *tiltOverride_ : frame_.acceleration;
+  }
+  // Whether the device's tilt sensor delivers readings; without them the game offers
+  // the on-screen tilt pad.
+  bool hasTiltSensor() const { return frame_.tiltSensor; }
+  // Whether something read the tilt in the last frame: a room that is being tilted now.
+  bool tiltWanted() const { return tiltReadLastFrame_; }
+  // The on-screen tilt pad and shake button stand in for the sensor: while set, every
+  // reading of acceleration() is this. Rooms cannot tell the difference.
+  void setTiltOverride(std::optional<Vec3> a) { tiltOverride_ = a; }
+  bool tiltOverridden() const { return tiltOverride_.has_value(); }
   const std::vector<TextEdit>& edits() const { return frame_.edits; }
+  const std::vector<NavKey>& navKeys() const { return frame_.navKeys; }
   const InputFrame& frame() const { return frame_; }
 
  private:
   InputFrame frame_;
   bool wasHeld_ = false;
+  std::optional<Vec3> tiltOverride_;
+  mutable bool tiltRead_ = false;
+  bool tiltReadLastFrame_ = false;
 };
 
 }  // namespace kh

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/image_mesh.h"
+#include "platform/scene/pointer_dispatch.h"
 #include "platform/scene/widgets.h"
 
 namespace kh {
@@ -77,6 +78,7 @@ void Renderer::draw(Scene& scene, const Options& options) {
                  int(std::lround(cam.screenHeight))};
   setClip(frame);
   drawObject(scene.root(), frame);
+  if (SceneObject* focus = scene.pointer().keyFocus(); focus && focus->activeInHierarchy()) drawFocusRing(*focus);
   if (options_.overlay && !options_.overlay->empty()) drawOverlay(*options_.overlay);
   SDL_RenderSetClipRect(renderer_, nullptr);
 

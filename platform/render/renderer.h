@@ -8,7 +8,7 @@
 // Everything goes through the object's world matrix: unturned rectangles (mirrored or
 // not) as exact rectangle copies, turned or sheared ones and radial fills as triangles,
 // so rotation, mirroring and squash are exact. Outside the game's 9:16 frame the window
-// is black.
+// is black. The control with the key focus gets a ring drawn over everything.
 //
 // Rules for callers: fit scene.camera() to the output size before draw(); present
 // afterwards yourself. The Renderer must be destroyed before its SDL_Renderer.
@@ -53,6 +53,7 @@ class Renderer {
   void drawText(const SceneObject& o, const std::string& text, float fontSize, bool bold, TextAlign align,
                 Color color, bool wrap, bool caret);
   void drawOverlay(const std::vector<std::string>& lines);
+  void drawFocusRing(const SceneObject& o);
   void drawQuad(const Affine& m, const QuadPart& q, SDL_Texture* texture, Color color);
   void drawMesh(const Affine& m, const std::vector<MeshVertex>& mesh, SDL_Texture* texture, Color color);
   void splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double maxArea, int depth);

@@ -6,11 +6,12 @@ namespace kh {
 
 SdlInput::SdlInput() : clock([] { return double(SDL_GetTicks64()) / 1000.0; }) {}
 
-SdlInput::~SdlInput() { closeSensor(); }
+SdlInput::~SdlInput() { closeDevices(); }
 
 void SdlInput::closeSensor() {
   if (sensor_) SDL_SensorClose(sensor_);
   sensor_ = nullptr;
+  sensorReadingSeen_ = false;
 }
 
 void SdlInput::openSensor() {
@@ -38,13 +39,19 @@ Vec3 SdlInput::accelerationFromSensor(const float a[3]) {
 
 const std::vector<std::string>& SdlInput::controlsHelp() {
   static const std::vector<std::string> lines = {
-      "Desktop controls",
+      "Controls",
       "Mouse: tap and drag",
-      "Esc: back",
-      "Arrow keys: tilt the phone",
+      "Tab, Shift+Tab: next, previous control",
+      "Arrow keys: move between controls",
+      "Enter or Space: press the control",
+      "Esc: back (leave the game?)",
+      "Arrow keys in a tilt room: tilt the phone",
       "S: shake the phone",
       "F11 or Alt+Enter: fullscreen",
       "F1: show or hide this help",
+      "Gamepad: stick or D-pad tilts or moves,",
+      "  A presses, B back, Start pause, X shakes,",
+      "  LB, RB previous, next; Back this help",
   };
   return lines;
 }
@@ -91,8 +98,16 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: {
       SDL_Scancode sc = e.key.keysym.scancode;
+      const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
       if (textEntry_ && sc == SDL_SCANCODE_BACKSPACE) edits_.push_back({TextEdit::Backspace, {}});
-      if (textEntry_ && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) edits_.push_back({TextEdit::Submit, {}});
+      if (textEntry_ && enter) edits_.push_back({TextEdit::Submit, {}});
+      // Focus keys step on while held (key repeat); a press only once per press.
+      if (sc == SDL_SCANCODE_TAB) navKey(e.key.keysym.mod & KMOD_SHIFT ? NavKey::Previous : NavKey::Next);
+      if (sc == SDL_SCANCODE_UP) navKey(NavKey::Up);
+      if (sc == SDL_SCANCODE_DOWN) navKey(NavKey::Down);
+      if (sc == SDL_SCANCODE_LEFT) navKey(NavKey::Left);
+      if (sc == SDL_SCANCODE_RIGHT) navKey(NavKey::Right);
+      if (!textEntry_ && !e.key.repeat && (enter || sc == SDL_SCANCODE_SPACE)) navKey(NavKey::Press);
       if (e.key.repeat) break;
       if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) backPending_ = true;
       if (sc == SDL_SCANCODE_F1) helpShown_ = !helpShown_;
@@ -118,12 +133,20 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
       break;
     case SDL_SENSORUPDATE: {
       if (!sensor_ || e.sensor.which != SDL_SensorGetInstanceID(sensor_)) return false;
+      if (!sensorReadingSeen_) {
+        sensorReadingSeen_ = true;
+        return true;  // the tilt pad is no longer needed: show that at once
+      }
       Vec3 a = accelerationFromSensor(e.sensor.data), d = a - reportedAccel_;
       return std::fabs(d.x) > kSensorWakeG || std::fabs(d.y) > kSensorWakeG || std::fabs(d.z) > kSensorWakeG;
     }
-    default: return false;
+    default: return handleControllerEvent(e);
   }
   return true;
+}
+
+void SdlInput::navKey(NavKey k) {
+  if (navKeys_.size() < kMaxNavKeys) navKeys_.push_back(k);
 }
 
 Vec3 SdlInput::keyboardAcceleration() const {
@@ -136,8 +159,9 @@ Vec3 SdlInput::keyboardAcceleration() const {
 }
 
 bool SdlInput::wantsFrames() const {
-  if (held_ != reportedHeld_ || pressLatched_ || backPending_ || !edits_.empty()) return true;
-  return !sensor_ && (left_ || right_ || up_ || down_ || clock() < shakeUntil_);
+  if (held_ != reportedHeld_ || pressLatched_ || backPending_ || !edits_.empty() || !navKeys_.empty()) return true;
+  if (padAcceleration() || clock() < shakeUntil_) return true;
+  return !sensor_ && (left_ || right_ || up_ || down_);
 }
 
 void SdlInput::sample(InputFrame& frame) {
@@ -149,13 +173,21 @@ void SdlInput::sample(InputFrame& frame) {
   backPending_ = false;
   frame.edits = std::move(edits_);
   edits_.clear();
-  if (sensor_) {
+  frame.navKeys = std::move(navKeys_);
+  navKeys_.clear();
+  if (clock() < shakeUntil_) {
+    frame.acceleration = kShake;  // S or a controller's X, over any other reading
+  } else if (std::optional<Vec3> fromPad = padAcceleration()) {
+    frame.acceleration = *fromPad;  // a controller in use speaks over the sensor
+  } else if (sensor_) {
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, data, 3) == 0) frame.acceleration = accelerationFromSensor(data);
     else frame.acceleration = {0, 0, -1};
+    if (data[0] != 0 || data[1] != 0 || data[2] != 0) sensorReadingSeen_ = true;
   } else {
     frame.acceleration = keyboardAcceleration();
   }
+  frame.tiltSensor = sensor_ && sensorReadingSeen_;
   reportedAccel_ = frame.acceleration;
 }
 

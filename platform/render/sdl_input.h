@@ -2,6 +2,10 @@
 // down), the back key (Escape, the phone's back key), typed text for a focused field,
 // and the accelerometer. A device without an accelerometer tilts with the arrow keys
 // (0.6 g per held axis) and shakes with S; F1 shows a help box of these controls.
+// Tab, Shift+Tab, the arrows, Enter and Space move and press the focus of the screen's
+// controls (NavKey). Game controllers (plugged in at any time): the left stick and the
+// D-pad tilt and move the focus, A presses, B is back, Start pauses, X shakes, the
+// shoulder buttons step the focus and Back shows the help.
 //
 // Rules for callers:
 // - Feed every event to handleEvent() and call sample() once per frame (Scene does).
@@ -14,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,10 @@ class SdlInput : public InputSource {
   static constexpr double kShakeSeconds = 0.15;
   static constexpr Vec3 kShake{2.5f, 0, -1};
   static constexpr float kSensorWakeG = 0.03f;  // a smaller change of the reading lets the loop sleep
+  static constexpr float kStickDeadZone = 0.2f;   // of the stick's travel: resting sticks drift
+  static constexpr float kStickStep = 0.6f;       // a push this far moves the focus one step
+  static constexpr float kStickRelease = 0.35f;   // and the stick must come back this far before the next
+  static constexpr size_t kMaxNavKeys = 16;       // per frame: a flood of presses is cut short
 
   SdlInput();
   ~SdlInput() override;
@@ -37,6 +46,10 @@ class SdlInput : public InputSource {
   void openSensor();
   bool hasSensor() const { return sensor_ != nullptr; }
   void closeSensor();  // before SDL_Quit
+  // Starts SDL's game controller subsystem; controllers then arrive (and leave) as events.
+  void openControllers();
+  void closeDevices();  // the sensor and every controller, before SDL_Quit
+  size_t controllerCount() const { return pads_.size(); }
 
   void setPixelScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
   void setDrawableSize(int w, int h) { drawW_ = float(w), drawH_ = float(h); }
@@ -60,8 +73,24 @@ class SdlInput : public InputSource {
   std::function<double()> clock;
 
  private:
+  struct Pad {
+    SDL_JoystickID id = -1;
+    SDL_GameController* handle = nullptr;  // null for a controller known only by its events
+    bool up = false, down = false, left = false, right = false;
+    Vec2 stick;                            // -1..1, y up
+    std::optional<NavKey> stickStep;       // the step the stick made and has not come back from
+  };
+
   void press(Vec2 at);
+  void navKey(NavKey k);
   Vec3 keyboardAcceleration() const;
+  bool handleControllerEvent(const SDL_Event& e);
+  Pad& pad(SDL_JoystickID id);
+  void removePad(SDL_JoystickID id);
+  void padButton(Pad& p, Uint8 button, bool down);
+  void padAxis(Pad& p, Uint8 axis, Sint16 value);
+  // The tilt that held D-pads and pushed sticks give, if any of them does.
+  std::optional<Vec3> padAcceleration() const;
 
   float scaleX_ = 1, scaleY_ = 1;
   float drawW_ = 720, drawH_ = 1280;
@@ -78,7 +107,11 @@ class SdlInput : public InputSource {
   double shakeUntil_ = -1;
   bool helpShown_ = false;
   SDL_Sensor* sensor_ = nullptr;
+  bool sensorReadingSeen_ = false;
   Vec3 reportedAccel_{0, 0, -1};
+  std::vector<NavKey> navKeys_;
+  std::vector<Pad> pads_;
+  bool controllersUp_ = false;
 };
 
 }  // namespace kh

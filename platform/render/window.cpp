@@ -26,7 +26,7 @@ GameWindow::~GameWindow() {
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
-  input_.closeSensor();
+  input_.closeDevices();
   fonts_.reset();
   if (ttfUp_) TTF_Quit();
   if (sdlUp_) {
@@ -78,6 +78,7 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
   SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
   input_.openSensor();
+  input_.openControllers();  // plugged-in controllers arrive as events from now on
   return {};
 }
 

@@ -144,15 +144,7 @@ void PointerDispatch::release(SceneObject* hit, Vec2 screen) {
   slider_ = {};
   if (control && control->button()) control->button()->setPressed(false);
   bool over = control && (hit == control || control->isAncestorOf(hit));
-  if (over && !dragging_) {
-    if (Button* b = control->button(); b && b->acceptsTaps()) {
-      b->click();
-    } else if (Toggle* t = control->toggle(); t && t->interactable()) {
-      t->setIsOn(!t->isOn());
-    } else if (InputField* f = control->inputField(); f && f->interactable() && control->activeInHierarchy()) {
-      setFocus(control);
-    }
-  }
+  if (over && !dragging_) activate(*control);
   dragging_ = false;
   if (SceneObject* t = pointerObj_.get()) {
     pointerObj_ = {};
@@ -166,6 +158,26 @@ void PointerDispatch::release(SceneObject* hit, Vec2 screen) {
       for (size_t i = 0; i < o->behaviours().size(); ++i)
         if (o->behaviours()[i]->isLive()) o->behaviours()[i]->onPointerUp(e);
   }
+}
+
+void PointerDispatch::activate(SceneObject& control) {
+  if (Button* b = control.button(); b && b->acceptsTaps()) {
+    b->click();
+  } else if (Toggle* t = control.toggle(); t && t->interactable()) {
+    t->setIsOn(!t->isOn());
+  } else if (InputField* f = control.inputField(); f && f->interactable() && control.activeInHierarchy()) {
+    if (SceneObject* old = focused_.get(); old && old != &control && old->inputField()) {
+      focused_ = {};
+      old->inputField()->endEdit();  // as a tap elsewhere ends it
+    }
+    setFocus(&control);
+  }
+}
+
+void PointerDispatch::setKeyFocus(SceneObject* control) {
+  if (keyFocus_.get() == control) return;
+  keyFocus_ = control ? control->ref() : ObjRef();
+  scene_.markChanged();  // the ring moves: draw again
 }
 
 void PointerDispatch::setFocus(SceneObject* field) {

@@ -2,7 +2,8 @@
 // raycast target under the pointer (last in drawing order) receives it; its nearest
 // ancestor-or-self with a control handles the press. A click is a press and release
 // on the same control; a drag inside a scroll view scrolls instead of clicking.
-// Also routes keyboard edits to the focused input field.
+// Also routes keyboard edits to the focused input field, and keeps the control that the
+// keyboard or a gamepad has (its key focus), which it presses as a tap would.
 #pragma once
 #include "platform/core/math.h"
 #include "platform/scene/scene_object.h"
@@ -23,6 +24,13 @@ class PointerDispatch {
   SceneObject* focusedField() const { return focused_.get(); }
   void dropFocus() { focused_ = {}; }
 
+  // What a tap released on this control does: clicks a button, flips a toggle, gives an
+  // input field the keyboard. Controls that take no taps ignore it.
+  void activate(SceneObject& control);
+  // The control that the keyboard or a gamepad moves and presses (drawn with a ring).
+  SceneObject* keyFocus() const { return keyFocus_.get(); }
+  void setKeyFocus(SceneObject* control);
+
  private:
   void press(SceneObject* hit, Vec2 screen);
   void release(SceneObject* hit, Vec2 screen);
@@ -37,6 +45,7 @@ class PointerDispatch {
   ObjRef scroll_;      // scroll view under the press
   ObjRef slider_;
   ObjRef focused_;     // input field with the keyboard
+  ObjRef keyFocus_;    // control under the focus ring
   Vec2 pressAt_, lastAt_;
   bool dragging_ = false;
 };

@@ -211,6 +211,7 @@ void Scene::frame(double dt) {
     f = input_.frame();
     f.backKey = false;
     f.edits.clear();
+    f.navKeys.clear();
   }
   input_.begin(f);
   pointer_->update();

@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"expect Nothing exists false\n", 0, ""},
         CodeCase{"expect log \"never written\"\n", 1, "expected log \"never written\""},
         CodeCase{"type Answer \"open\n", 2, "unterminated quote"},
-        CodeCase{"seed -1\n", 2, "seed takes a whole number"}));
+        CodeCase{"seed -1\n", 2, "seed takes a whole number"},
+        CodeCase{"key Tabb\n", 2, "no key 'Tabb'"},
+        CodeCase{"key Tab soon\n", 2, "bad number of seconds"},
+        CodeCase{"button z\n", 2, "no gamepad button 'z'"},
+        CodeCase{"expect PlayButton focused 2\n", 2, "takes true or false"}));
 
 TEST_F(Runner, HandlerTargetsFindTheBoundControl) {
   // The Play button is the control bound to MainScreen's OnClick_Play; doors are bound in code
@@ -76,6 +80,16 @@ TEST_F(Runner, PointerVerbsMoveAndHoldThroughThePlayersInputPath) {
   // press, move and release by hand, and hold.
   play("press Door_5\nmove Header 0.2\nrelease\nexpect LevelScreen shown true\nhold LevelBackButton 0.3\n"
        "expect MainScreen shown true\n");
+}
+
+TEST_F(Runner, KeyAndButtonVerbsGoThroughTheGamesOwnKeyboardAndGamepadInput) {
+  // Keys by SDL's names (Enter for Return, modifiers before a +), gamepad buttons by SDL's.
+  play("key Tab\nexpect PlayButton focused true\nkey Enter\nexpect LevelScreen shown true\n"
+       "button b\nexpect ExitScreen shown true\nkey Escape\nexpect ExitScreen shown false\n"
+       "key Shift+Tab\nexpect LevelBackButton focused true\nbutton a\nexpect MainScreen shown true\n");
+  // A held arrow tilts for as long as it is held (level_35_keys.walk), then the reading is what it was.
+  play("tilt 0.1 0.2\nkey Left 0.5\n");
+  EXPECT_EQ(host_->scene().input().frame().acceleration, (Vec3{0.1f, 0.2f, -1}));
 }
 
 TEST_F(Runner, SeedRepeatsTheRandomDraws) {

@@ -1,0 +1,97 @@
+#include "shell/tilt_controls.h"
+
+#include <algorithm>
+
+#include "platform/content/behaviour_registry.h"
+#include "platform/scene/scene.h"
+#include "shell/ui_manager.h"
+
+namespace {
+
+void show(kh::SceneObject* o, bool on) {
+  if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+}  // namespace
+
+bool TiltControls::shakeRoom() const {
+  return std::find(shakeLevels.begin(), shakeLevels.end(), UIManager::selectLevel) != shakeLevels.end();
+}
+
+void TiltControls::syncToggle(bool on) {
+  kh::Toggle* t = padToggle.get();
+  if (!t || t->isOn() == on) return;
+  syncing_ = true;  // the switch follows the pad; that is not the player's choice
+  t->setIsOn(on);
+  syncing_ = false;
+}
+
+void TiltControls::onFrame() {
+  kh::Input& in = scene().input();
+  const bool sensor = in.hasTiltSensor();
+  if (choice_ == Choice::Auto) syncToggle(!sensor);
+  const bool wanted = in.tiltWanted();
+  const bool offered = wanted && (choice_ == Choice::On || (choice_ == Choice::Auto && !sensor));
+  const bool shake = shakeRoom();
+  show(pad.get(), offered && !shake);
+  show(shakeButton.get(), offered && shake);
+
+  if (wanted && !(shake ? shakeTipShown_ : tiltTipShown_)) showTip(shake, sensor);
+  else if (!wanted && tip && tip->activeSelf()) show(tip.get(), false);
+}
+
+void TiltControls::showTip(bool shake, bool sensor) {
+  (shake ? shakeTipShown_ : tiltTipShown_) = true;
+  const std::string& line = shake ? (sensor ? shakeTipWithSensor : shakeTip) : (sensor ? tiltTipWithSensor : tiltTip);
+  if (tipText) tipText->setText(line);
+  show(tip.get(), true);
+  if (tipRoutine_) scene().routines().stop(tipRoutine_);
+  tipRoutine_ = startRoutine(HideTipLater());
+}
+
+kh::Routine TiltControls::HideTipLater() {
+  co_await kh::wait(tipSeconds);
+  show(tip.get(), false);
+}
+
+void TiltControls::OnClick_Shake() {
+  scene().input().setTiltOverride(kShake);
+  shaking_ = true;
+  startRoutine(EndShake());
+}
+
+kh::Routine TiltControls::EndShake() {
+  co_await kh::wait(kShakeSeconds);
+  if (shaking_) scene().input().setTiltOverride(std::nullopt);
+  shaking_ = false;
+}
+
+void TiltControls::OnClick_TiltPadToggle(kh::Toggle* change) {
+  if (!change || syncing_) return;
+  choice_ = change->isOn() ? Choice::On : Choice::Off;
+}
+
+void TiltControls::onDisable() {
+  if (shaking_) scene().input().setTiltOverride(std::nullopt);
+  shaking_ = false;
+  tipRoutine_ = 0;  // routines end with the disable
+  show(pad.get(), false);
+  show(shakeButton.get(), false);
+  show(tip.get(), false);
+}
+
+KH_REGISTER_BEHAVIOUR(TiltControls) {
+  c.field("pad", &TiltControls::pad);
+  c.field("shakeButton", &TiltControls::shakeButton);
+  c.field("tip", &TiltControls::tip);
+  c.field("tipText", &TiltControls::tipText);
+  c.field("padToggle", &TiltControls::padToggle);
+  c.field("shakeLevels", &TiltControls::shakeLevels);
+  c.field("tiltTip", &TiltControls::tiltTip);
+  c.field("tiltTipWithSensor", &TiltControls::tiltTipWithSensor);
+  c.field("shakeTip", &TiltControls::shakeTip);
+  c.field("shakeTipWithSensor", &TiltControls::shakeTipWithSensor);
+  c.field("tipSeconds", &TiltControls::tipSeconds);
+  c.handler("OnClick_Shake", &TiltControls::OnClick_Shake);
+  c.handler("OnClick_TiltPadToggle", &TiltControls::OnClick_TiltPadToggle);
+}
