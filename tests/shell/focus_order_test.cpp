@@ -42,9 +42,9 @@ TEST_F(Focus, OrderOnTheTitleDoorAndPauseScreens) {
   EXPECT_EQ(reachable(*host_), (Names{"RestartButton", "MenuButton", "HintToggle", "SoundToggle", "TiltPadToggle",
                                       "PauseCloseButton"}));
 
-  // The exit screen over everything.
+  // The exit screen over everything: Stay, the main action, comes first.
   play("back\n");
-  EXPECT_EQ(reachable(*host_), (Names{"QuitButton", "ExitCloseButton"}));
+  EXPECT_EQ(reachable(*host_), (Names{"ExitCloseButton", "QuitButton"}));
 }
 
 TEST_F(Focus, ArrowsGoToTheNearestControlThatWay) {
