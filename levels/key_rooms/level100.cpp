@@ -2,16 +2,14 @@
 // taken down for a second; the crowned queen, whom the banner puts before the key, stays down
 // and the key hangs behind it. Carried to the great door, the key turns and the game is done.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "levels/zones/l100_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level100 : public kh::SceneBehaviour {
+class Level100 : public room::ZoneRoom<Level100, L100_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
 
   void HidePlace(kh::SceneObject* t) {
@@ -20,34 +18,20 @@ class Level100 : public kh::SceneBehaviour {
 
   void LevelComplete() { startRoutine(OpenDoor()); }
 
-  void onStart() override {
-    completeSub = {L100_Intersect::Complete, L100_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   void keyTurned() {
     if (key) key->setActive(false);
     startRoutine(OpenDoor());
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, key_room::keyToDoor(*this, &L100_Intersect::intersect, "CloseDoor", key,
+  room::Driven<kh::PointerDrag> drag{*this, key_room::keyToDoor(*this, &L100_Intersect::intersect, "CloseDoor", key,
                                                   [this] { return closeDoor.get(); }, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::Deactivate, "Hide", false, true,
                                              kh::SearchSpots::Reveal::EnableImageAndCollider}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level100) {
-  c.field("closeDoor", &Level100::closeDoor);
-  c.field("openDoor", &Level100::openDoor);
+  Level100::registerBase(c);
   c.field("key", &Level100::key);
   c.handler("HidePlace", &Level100::HidePlace);
 }

@@ -2,14 +2,13 @@
 // second; the block with the key's letter on it hides the key. The key then lies above the
 // blocks and is carried to the door.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level12 : public kh::SceneBehaviour {
+class Level12 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
   kh::SpriteRef keyChange = nullptr;  // the key's picture once it sits in the lock
 
@@ -19,13 +18,6 @@ class Level12 : public kh::SceneBehaviour {
   }
 
   void onWake() override { drag.takeOrigin(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   void keyTurned() {
@@ -33,14 +25,13 @@ class Level12 : public kh::SceneBehaviour {
     startRoutine(OpenDoor());
   }
 
-  kh::OriginReturnDrag drag{*this, key_room::keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
+  room::Driven<kh::OriginReturnDrag> drag{*this, key_room::keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageOff, "Obj1", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level12) {
-  c.field("closeDoor", &Level12::closeDoor);
-  c.field("openDoor", &Level12::openDoor);
+  Level12::registerBase(c);
   c.field("key", &Level12::key);
   c.field("keyChange", &Level12::keyChange);
   c.handler("HidePlace", &Level12::HidePlace);

@@ -2,14 +2,13 @@
 // the striped one, like the stripes on the doormat, hides the key. The key is carried to the
 // door and locks as soon as the pointer brings it over the door.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level5 : public kh::SceneBehaviour {
+class Level5 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
   kh::SpriteRef keyChange = nullptr;  // the key's picture once it sits in the lock
 
@@ -18,13 +17,6 @@ class Level5 : public kh::SceneBehaviour {
   }
 
   void onWake() override { drag.takeOrigin(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   void keyTurned() {
@@ -32,14 +24,13 @@ class Level5 : public kh::SceneBehaviour {
     startRoutine(OpenDoor());
   }
 
-  kh::OriginReturnDrag drag{*this, key_room::keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
+  room::Driven<kh::OriginReturnDrag> drag{*this, key_room::keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageOff, "Obj2", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level5) {
-  c.field("closeDoor", &Level5::closeDoor);
-  c.field("openDoor", &Level5::openDoor);
+  Level5::registerBase(c);
   c.field("key", &Level5::key);
   c.field("keyChange", &Level5::keyChange);
   c.handler("HidePlace", &Level5::HidePlace);

@@ -2,16 +2,14 @@
 // piece is taken away for a second; the statue that the plaque describes stays away and
 // leaves the key on its plinth, ready to carry to the door.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "levels/zones/l68_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level68 : public kh::SceneBehaviour {
+class Level68 : public room::ZoneRoom<Level68, L68_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
 
   void HidePlace(kh::SceneObject* t) {
@@ -20,34 +18,20 @@ class Level68 : public kh::SceneBehaviour {
 
   void LevelComplete() { startRoutine(OpenDoor()); }
 
-  void onStart() override {
-    completeSub = {L68_Intersect::Complete, L68_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   void keyTurned() {
     if (key) key->setActive(false);
     startRoutine(OpenDoor());
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, key_room::keyToDoor(*this, &L68_Intersect::intersect, "CloseDoor", key,
+  room::Driven<kh::PointerDrag> drag{*this, key_room::keyToDoor(*this, &L68_Intersect::intersect, "CloseDoor", key,
                                                   [this] { return closeDoor.get(); }, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::Deactivate, "Statue", false, true,
                                              kh::SearchSpots::Reveal::EnableImageAndCollider}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level68) {
-  c.field("closeDoor", &Level68::closeDoor);
-  c.field("openDoor", &Level68::openDoor);
+  Level68::registerBase(c);
   c.field("key", &Level68::key);
   c.handler("HidePlace", &Level68::HidePlace);
 }

@@ -2,16 +2,14 @@
 // second; the one that the wiring on the wall leads from the key slot stays down and
 // lets the key out.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "levels/zones/l89_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level89 : public kh::SceneBehaviour {
+class Level89 : public room::ZoneRoom<Level89, L89_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
 
   void HidePlace(kh::SceneObject* t) {
@@ -20,34 +18,20 @@ class Level89 : public kh::SceneBehaviour {
 
   void LevelComplete() { startRoutine(OpenDoor()); }
 
-  void onStart() override {
-    completeSub = {L89_Intersect::Complete, L89_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   void keyTurned() {
     if (key) key->setActive(false);
     startRoutine(OpenDoor());
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, key_room::keyToDoor(*this, &L89_Intersect::intersect, "CloseDoor", key,
+  room::Driven<kh::PointerDrag> drag{*this, key_room::keyToDoor(*this, &L89_Intersect::intersect, "CloseDoor", key,
                                                   [this] { return closeDoor.get(); }, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageAndButtonOff, "Button", false, true,
                                              kh::SearchSpots::Reveal::EnableImageAndCollider}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level89) {
-  c.field("closeDoor", &Level89::closeDoor);
-  c.field("openDoor", &Level89::openDoor);
+  Level89::registerBase(c);
   c.field("key", &Level89::key);
   c.handler("HidePlace", &Level89::HidePlace);
 }

@@ -1,16 +1,14 @@
 // Level 97, the kitchen: jars on the counter. A tapped jar is picked up for a second; the
 // one the mouse's footprints lead to stays away and leaves the key behind.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "levels/zones/l97_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level97 : public kh::SceneBehaviour {
+class Level97 : public room::ZoneRoom<Level97, L97_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
 
   void HidePlace(kh::SceneObject* t) {
@@ -19,34 +17,20 @@ class Level97 : public kh::SceneBehaviour {
 
   void LevelComplete() { startRoutine(OpenDoor()); }
 
-  void onStart() override {
-    completeSub = {L97_Intersect::Complete, L97_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   void keyTurned() {
     if (key) key->setActive(false);
     startRoutine(OpenDoor());
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, key_room::keyToDoor(*this, &L97_Intersect::intersect, "CloseDoor", key,
+  room::Driven<kh::PointerDrag> drag{*this, key_room::keyToDoor(*this, &L97_Intersect::intersect, "CloseDoor", key,
                                                   [this] { return closeDoor.get(); }, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::Deactivate, "Hide", false, true,
                                              kh::SearchSpots::Reveal::EnableImageAndCollider}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level97) {
-  c.field("closeDoor", &Level97::closeDoor);
-  c.field("openDoor", &Level97::openDoor);
+  Level97::registerBase(c);
   c.field("key", &Level97::key);
   c.handler("HidePlace", &Level97::HidePlace);
 }

@@ -1,12 +1,11 @@
 // Level 59: a classroom; the lock is in plain sight, and the two sums on the blackboard give
 // the code, "1013".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level59 : public kh::SceneBehaviour {
+class Level59 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::TextRef displyText;
@@ -14,21 +13,14 @@ class Level59 : public kh::SceneBehaviour {
   void OpenLockScreen() { keypad_.openLockScreen(); }
   void OnClick_Number(int num) { keypad_.number(num); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(59),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level59) {
-  c.field("closeDoor", &Level59::closeDoor);
-  c.field("openDoor", &Level59::openDoor);
+  Level59::registerBase(c);
   c.field("Lock", &Level59::Lock);
   c.field("lockScreen", &Level59::lockScreen);
   c.field("displyText", &Level59::displyText);

@@ -1,12 +1,11 @@
 // Level 94: a detective's office; switching on the desk lamp shows the lock, and the phone
 // number on the business card gives the nine-digit code, "523039999".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level94 : public kh::SceneBehaviour {
+class Level94 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::TextRef displyText;
@@ -15,21 +14,14 @@ class Level94 : public kh::SceneBehaviour {
   void OnClick_Number(int num) { keypad_.number(num); }
   void TorchOn() { keypad_.reveal(); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(94),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level94) {
-  c.field("closeDoor", &Level94::closeDoor);
-  c.field("openDoor", &Level94::openDoor);
+  Level94::registerBase(c);
   c.field("Lock", &Level94::Lock);
   c.field("lockScreen", &Level94::lockScreen);
   c.field("displyText", &Level94::displyText);

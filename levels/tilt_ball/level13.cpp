@@ -2,16 +2,14 @@
 // tilting the phone rolls the golf ball (named "Board", the name the hole's zone waits for)
 // round the hedges into the flagged hole and the door opens. The close-up has no way out
 // but the hole, and the ball stays where it stopped.
+#include "levels/room.h"
 #include "levels/tilt_ball/tilt_ball.h"
 #include "levels/zones/l13_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/scene.h"
 
-class Level13 : public kh::SceneBehaviour {
+class Level13 : public room::ZoneRoom<Level13, L13_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef zoomScreen;
   kh::ObjRef movementball;
   float speed = tilt_ball::kSpeed;
@@ -25,29 +23,14 @@ class Level13 : public kh::SceneBehaviour {
     startRoutine(OpenDoor());
   }
 
-  void onStart() override {
-    completeSub = {L13_Intersect::Complete, L13_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-
   void onFrame() override {
     if (!tilt_ball::shown(zoomScreen)) return;
     tilt_ball::roll(movementball, scene().input().acceleration(), speed);
   }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
- private:
-  kh::Subscription<kh::GameEvent> completeSub;
 };
 
 KH_REGISTER_BEHAVIOUR(Level13) {
-  c.field("closeDoor", &Level13::closeDoor);
-  c.field("openDoor", &Level13::openDoor);
+  Level13::registerBase(c);
   c.field("zoomScreen", &Level13::zoomScreen);
   c.field("movementball", &Level13::movementball);
   c.handler("OpenZoomScreen", &Level13::OpenZoomScreen);

@@ -2,16 +2,14 @@
 // the phone steers the little planet (named "Board", the name the wormhole's zone waits for)
 // through the asteroid field into the wormhole and the door opens. Every opening starts the
 // planet again from the middle of the chart.
+#include "levels/room.h"
 #include "levels/tilt_ball/tilt_ball.h"
 #include "levels/zones/l66_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/scene.h"
 
-class Level66 : public kh::SceneBehaviour {
+class Level66 : public room::ZoneRoom<Level66, L66_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef zoomScreen;
   kh::ObjRef movementball;
   float speed = tilt_ball::kSpeed;
@@ -26,29 +24,14 @@ class Level66 : public kh::SceneBehaviour {
     startRoutine(OpenDoor());
   }
 
-  void onStart() override {
-    completeSub = {L66_Intersect::Complete, L66_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-
   void onFrame() override {
     if (!tilt_ball::shown(zoomScreen)) return;
     tilt_ball::roll(movementball, scene().input().acceleration(), speed);
   }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
- private:
-  kh::Subscription<kh::GameEvent> completeSub;
 };
 
 KH_REGISTER_BEHAVIOUR(Level66) {
-  c.field("closeDoor", &Level66::closeDoor);
-  c.field("openDoor", &Level66::openDoor);
+  Level66::registerBase(c);
   c.field("zoomScreen", &Level66::zoomScreen);
   c.field("movementball", &Level66::movementball);
   c.handler("OpenZoomScreen", &Level66::OpenZoomScreen);
