@@ -4,6 +4,7 @@
 // collider its name goes to the debug log.
 #include <optional>
 #include <string>
+#include "levels/room.h"
 
 #include "levels/key_rooms/key_room.h"
 #include "levels/zones/l40_intersect.h"
@@ -11,10 +12,8 @@
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 
-class Level40 : public kh::SceneBehaviour {
+class Level40 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
   kh::SpriteRef potCrack = nullptr;
 
@@ -23,14 +22,6 @@ class Level40 : public kh::SceneBehaviour {
     const kh::SearchSpots pots{{kh::SearchSpots::Hide::Crack, std::string("Pot_6"), false, false,
                                 kh::SearchSpots::Reveal::Activate, potCrack}};
     pots.tap(*this, g, key.get());
-  }
-
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -45,12 +36,11 @@ class Level40 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level40) {
-  c.field("closeDoor", &Level40::closeDoor);
-  c.field("openDoor", &Level40::openDoor);
+  Level40::registerBase(c);
   c.field("key", &Level40::key);
   c.field("potCrack", &Level40::potCrack);
   c.handler("OnClick_Pot", &Level40::OnClick_Pot);

@@ -3,36 +3,22 @@
 // it; the padlock drops onto the bottle, the bottle falls off the table and breaks, and
 // the key lies in the glass. The key is then carried to the door.
 #include <string>
+#include "levels/room.h"
 
 #include "levels/zones/l43_intersect.h"
 #include "mechanics/pointer_drag.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/tween.h"
 
-class Level43 : public kh::SceneBehaviour {
+class Level43 : public room::ZoneRoom<Level43, L43_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
   kh::ObjRef Lock;
   kh::ObjRef bottle;
   kh::ObjRef bottleCrack;
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L43_Intersect::Complete, L43_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   static void colliderOff(kh::SceneObject& o) {
@@ -98,13 +84,11 @@ class Level43 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level43) {
-  c.field("closeDoor", &Level43::closeDoor);
-  c.field("openDoor", &Level43::openDoor);
+  Level43::registerBase(c);
   c.field("key", &Level43::key);
   c.field("Lock", &Level43::Lock);
   c.field("bottle", &Level43::bottle);

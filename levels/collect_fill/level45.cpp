@@ -2,32 +2,18 @@
 // Picking a tool shows its shadow on the board where it hangs; carried onto its own shadow,
 // it hangs there at once. When every tool hangs in its place, the door opens.
 #include <string>
+#include "levels/room.h"
 
 #include "levels/collect_fill/collect_fill.h"
 #include "levels/zones/l45_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 
-class Level45 : public kh::SceneBehaviour {
+class Level45 : public room::ZoneRoom<Level45, L45_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef moveItems;   // the tools; child i belongs with child i of placeItems
   kh::ObjRef placeItems;  // the places on the board, named like their tools
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L45_Intersect::Complete, L45_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   // The index of the tool among moveItems' children by name, or -1. Only the tools
@@ -77,13 +63,11 @@ class Level45 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level45) {
-  c.field("closeDoor", &Level45::closeDoor);
-  c.field("openDoor", &Level45::openDoor);
+  Level45::registerBase(c);
   c.field("moveItems", &Level45::moveItems);
   c.field("placeItems", &Level45::placeItems);
 }

@@ -2,33 +2,20 @@
 // hands dry on the shelf. A hand carried onto a free hollow sinks into it at once; when
 // every hollow holds a hand, the door opens.
 #include "levels/collect_fill/collect_fill.h"
+#include "levels/room.h"
 #include "levels/zones/l47_intersect.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
-#include "platform/core/game_event.h"
 
-class Level47 : public kh::SceneBehaviour {
+class Level47 : public room::ZoneRoom<Level47, L47_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L47_Intersect::Complete, L47_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
 
   void onFrame() override {
     if (kh::SceneObject* touched = L47_Intersect::intersect.get())
       kh::debugLog(touched->parent() ? touched->parent()->name() : "");
     drag.frame();
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -46,13 +33,11 @@ class Level47 : public kh::SceneBehaviour {
     if (collect_fill::noneOpen(closeDoor.get())) startRoutine(OpenDoor());
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
   kh::PointerDrag drag{*this, collect_fill::fillWhileCarrying(
                                   kh::PointerDrag::named("Hand"), &L47_Intersect::intersect, isFreeHollow,
                                   [this](kh::SceneObject& h, kh::SceneObject& p) { filled(h, p); })};
 };
 
 KH_REGISTER_BEHAVIOUR(Level47) {
-  c.field("closeDoor", &Level47::closeDoor);
-  c.field("openDoor", &Level47::openDoor);
+  Level47::registerBase(c);
 }

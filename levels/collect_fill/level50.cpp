@@ -3,32 +3,18 @@
 // its place in the window's sky; carried there, the star goes back up at once. With all
 // seven in the sky, the door opens.
 #include <string>
+#include "levels/room.h"
 
 #include "levels/collect_fill/collect_fill.h"
 #include "levels/zones/l50_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/scene.h"
 
-class Level50 : public kh::SceneBehaviour {
+class Level50 : public room::ZoneRoom<Level50, L50_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   int counter = 0;
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L50_Intersect::Complete, L50_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   static constexpr int kStars = 7;
@@ -74,12 +60,10 @@ class Level50 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level50) {
-  c.field("closeDoor", &Level50::closeDoor);
-  c.field("openDoor", &Level50::openDoor);
+  Level50::registerBase(c);
   c.field("counter", &Level50::counter);
 }

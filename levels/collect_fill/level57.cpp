@@ -2,30 +2,16 @@
 // farmhouse door shows the bucket with six apples in it. Each apple carried onto the bucket
 // drops in; the sixth one opens the door.
 #include "levels/collect_fill/bucket_room.h"
+#include "levels/room.h"
 #include "levels/zones/l57_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 
-class Level57 : public kh::SceneBehaviour {
+class Level57 : public room::ZoneRoom<Level57, L57_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef bucket;  // its children "1" to "7" show the apples inside
   int counter = 0;
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L57_Intersect::Complete, L57_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   static constexpr int kApplesNeeded = 6;
@@ -40,15 +26,13 @@ class Level57 : public kh::SceneBehaviour {
     if (counter == kApplesNeeded) startRoutine(OpenDoor());
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, collect_fill::fillWhileCarrying(
+  room::Driven<kh::PointerDrag> drag{*this, collect_fill::fillWhileCarrying(
                                   kh::PointerDrag::namedAnyOf(bucket_room::itemNames()), &L57_Intersect::intersect,
                                   intoBucket, [this](kh::SceneObject& i, kh::SceneObject&) { filled(i); })};
 };
 
 KH_REGISTER_BEHAVIOUR(Level57) {
-  c.field("closeDoor", &Level57::closeDoor);
-  c.field("openDoor", &Level57::openDoor);
+  Level57::registerBase(c);
   c.field("bucket", &Level57::bucket);
   c.field("counter", &Level57::counter);
 }

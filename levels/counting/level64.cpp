@@ -2,13 +2,12 @@
 // chalked on the beam, "23665". The other way: pump the six stacks of blocks up until they
 // match the castle drawn on the wall, 2, 4, 6, 6, 4, 2.
 #include "levels/counting/columns.h"
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level64 : public kh::SceneBehaviour {
+class Level64 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef itemList;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
@@ -22,25 +21,18 @@ class Level64 : public kh::SceneBehaviour {
   void TorchOn() { keypad_.reveal(); }
 
   void OnClick_PlusItems(int num) {
-    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(64),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
                           .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level64) {
-  c.field("closeDoor", &Level64::closeDoor);
-  c.field("openDoor", &Level64::openDoor);
+  Level64::registerBase(c);
   c.field("itemList", &Level64::itemList);
   c.field("Lock", &Level64::Lock);
   c.field("lockScreen", &Level64::lockScreen);

@@ -2,15 +2,14 @@
 // seed packet, "23665". Two more ways: grow the six plant stakes to the heights on the
 // gardener's chart, 2, 4, 6, 6, 4, 2; or turn both valve handles down.
 #include "levels/counting/columns.h"
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level70 : public kh::SceneBehaviour {
+class Level70 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef itemList;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
@@ -25,7 +24,7 @@ class Level70 : public kh::SceneBehaviour {
   void TorchOn() { keypad_.reveal(); }
 
   void OnClick_PlusItems(int num) {
-    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(OpenDoor());
+    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
   // A piece turns down once; the second opens the door while it is still turning.
@@ -34,13 +33,7 @@ class Level70 : public kh::SceneBehaviour {
     ++tapCounter;
     if (g->button()) g->button()->setEnabled(false);
     play(kh::Tween::rotate(*g, {0, 0, -90}, kTurnSeconds));
-    if (tapCounter == 2) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (tapCounter == 2) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
@@ -48,12 +41,11 @@ class Level70 : public kh::SceneBehaviour {
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(70),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
                           .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level70) {
-  c.field("closeDoor", &Level70::closeDoor);
-  c.field("openDoor", &Level70::openDoor);
+  Level70::registerBase(c);
   c.field("itemList", &Level70::itemList);
   c.field("Lock", &Level70::Lock);
   c.field("lockScreen", &Level70::lockScreen);

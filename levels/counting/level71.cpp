@@ -2,15 +2,14 @@
 // cargo crate, "23665". Two more ways: raise the six barrel stacks to the pattern on the
 // loading chart, 2, 4, 6, 6, 4, 2; or pull the anchor chain aside and up.
 #include "levels/counting/columns.h"
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level71 : public kh::SceneBehaviour {
+class Level71 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef sidewood;
   kh::ObjRef mainChain;
   kh::ObjRef itemList;
@@ -26,7 +25,7 @@ class Level71 : public kh::SceneBehaviour {
   void TorchOn() { keypad_.reveal(); }
 
   void OnClick_PlusItems(int num) {
-    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(OpenDoor());
+    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
   // The chain is drawn aside, the side wood drops away and the chain's two pieces show,
@@ -46,13 +45,7 @@ class Level71 : public kh::SceneBehaviour {
              .append(kh::Tween::moveLocal(*chain, {-8.9f, 0, 0}, kPullSeconds))
              .appendCallback(halfway)
              .append(kh::Tween::moveLocal(*chain, {-8.9f, 244.42f, 0}, kPullSeconds))
-             .onComplete([this] { startRoutine(OpenDoor()); }));
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+             .onComplete([this] { startRoutine(OpenDoor(keypad_.config().doorDelay)); }));
   }
 
  private:
@@ -60,12 +53,11 @@ class Level71 : public kh::SceneBehaviour {
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(71),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
                           .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level71) {
-  c.field("closeDoor", &Level71::closeDoor);
-  c.field("openDoor", &Level71::openDoor);
+  Level71::registerBase(c);
   c.field("sidewood", &Level71::sidewood);
   c.field("mainChain", &Level71::mainChain);
   c.field("itemList", &Level71::itemList);

@@ -2,15 +2,14 @@
 // code, "23665". The other way: fill in the five missing numbers of the sums on the
 // slate, one field for each of +, x, -, / and =; five right answers open the door.
 #include <string>
+#include "levels/room.h"
 
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level72 : public kh::SceneBehaviour {
+class Level72 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::InputRef plus;
   kh::InputRef multiplication;
   kh::InputRef minus;
@@ -46,13 +45,7 @@ class Level72 : public kh::SceneBehaviour {
       }
       break;
     }
-    if (counter == kFields) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (counter == kFields) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
@@ -60,12 +53,11 @@ class Level72 : public kh::SceneBehaviour {
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(72),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
                           .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level72) {
-  c.field("closeDoor", &Level72::closeDoor);
-  c.field("openDoor", &Level72::openDoor);
+  Level72::registerBase(c);
   c.field("plus", &Level72::plus);
   c.field("multiplication", &Level72::multiplication);
   c.field("minus", &Level72::minus);

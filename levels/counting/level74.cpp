@@ -3,15 +3,14 @@
 // times its number, and the tenth opens the door.
 #include <charconv>
 #include <string>
+#include "levels/room.h"
 
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level74 : public kh::SceneBehaviour {
+class Level74 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef torch;
@@ -31,13 +30,7 @@ class Level74 : public kh::SceneBehaviour {
     const int n = nameNumber(t->name());
     kh::Vec3 p = t->localPosition();
     t->setLocalPosition({p.x, p.y + static_cast<float>(10 * n), p.z});
-    if (counter == kPieces) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (counter == kPieces) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
@@ -53,12 +46,11 @@ class Level74 : public kh::SceneBehaviour {
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(74),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
                           .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level74) {
-  c.field("closeDoor", &Level74::closeDoor);
-  c.field("openDoor", &Level74::openDoor);
+  Level74::registerBase(c);
   c.field("Lock", &Level74::Lock);
   c.field("lockScreen", &Level74::lockScreen);
   c.field("torch", &Level74::torch);

@@ -1,14 +1,13 @@
 // Level 77: a night classroom; plugging in the lamp holder lights the room and shows the
 // lock, and the chalkboard sum gives the code, "19". The other way: write the same answer
 // into the answer box under the board.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level77 : public kh::SceneBehaviour {
+class Level77 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef holder;
@@ -24,25 +23,18 @@ class Level77 : public kh::SceneBehaviour {
   void OnClick_Edit(kh::InputField* field) {
     if (!field || field->text() != "19") return;
     field->setInteractable(false);
-    startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(77),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &holder,
                           .rays = &rays, .wire = &wire},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level77) {
-  c.field("closeDoor", &Level77::closeDoor);
-  c.field("openDoor", &Level77::openDoor);
+  Level77::registerBase(c);
   c.field("Lock", &Level77::Lock);
   c.field("lockScreen", &Level77::lockScreen);
   c.field("holder", &Level77::holder);

@@ -2,14 +2,12 @@
 // the workbench. Carried onto the padlock, the hammer swings down on it twice, the padlock
 // jumps at the first blow and the door opens. Dropped elsewhere it flies back.
 #include "levels/drop_zone/drop_zone.h"
+#include "levels/room.h"
 #include "levels/zones/l14_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 
-class Level14 : public kh::SceneBehaviour {
+class Level14 : public room::ZoneRoom<Level14, L14_Intersect, room::Listen::WhileShown> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef hammer;
   kh::ObjRef hammerAnimate;
   kh::ObjRef fulLock;
@@ -38,25 +36,15 @@ class Level14 : public kh::SceneBehaviour {
 
   void onEnable() override {
     drag.takeOrigin();
-    completeSub = {L14_Intersect::Complete, L14_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDisable() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    ZoneRoom::onEnable();
   }
 
  private:
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::OriginReturnDrag drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B1, hammer, "Hammer")};
+  room::Driven<kh::OriginReturnDrag> drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B1, hammer, "Hammer")};
 };
 
 KH_REGISTER_BEHAVIOUR(Level14) {
-  c.field("closeDoor", &Level14::closeDoor);
-  c.field("openDoor", &Level14::openDoor);
+  Level14::registerBase(c);
   c.field("hammer", &Level14::hammer);
   c.field("hammerAnimate", &Level14::hammerAnimate);
   c.field("fulLock", &Level14::fulLock);

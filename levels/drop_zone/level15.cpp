@@ -2,14 +2,12 @@
 // it over and the key drops out; carried into the lock on the door it turns and the door
 // opens. Dropped anywhere else it flies back to where it fell.
 #include "levels/drop_zone/drop_zone.h"
+#include "levels/room.h"
 #include "levels/zones/l15_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 
-class Level15 : public kh::SceneBehaviour {
+class Level15 : public room::ZoneRoom<Level15, L15_Intersect, room::Listen::WhileShown> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
   kh::ObjRef keyAnimate;
   kh::ObjRef pot;
@@ -23,25 +21,15 @@ class Level15 : public kh::SceneBehaviour {
 
   void onEnable() override {
     drag.takeOrigin();
-    completeSub = {L15_Intersect::Complete, L15_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDisable() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    ZoneRoom::onEnable();
   }
 
  private:
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::OriginReturnDrag drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B1, key, "Key")};
+  room::Driven<kh::OriginReturnDrag> drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B1, key, "Key")};
 };
 
 KH_REGISTER_BEHAVIOUR(Level15) {
-  c.field("closeDoor", &Level15::closeDoor);
-  c.field("openDoor", &Level15::openDoor);
+  Level15::registerBase(c);
   c.field("key", &Level15::key);
   c.field("keyAnimate", &Level15::keyAnimate);
   c.field("pot", &Level15::pot);

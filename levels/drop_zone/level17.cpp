@@ -2,15 +2,13 @@
 // chopping block. Carried onto the plank, the axe chops it through and the door opens;
 // there is no release to wait for, the touch is enough. Dropped elsewhere it flies back.
 #include "levels/drop_zone/drop_zone.h"
+#include "levels/room.h"
 #include "levels/zones/l17_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level17 : public kh::SceneBehaviour {
+class Level17 : public room::ZoneRoom<Level17, L17_Intersect, room::Listen::WhileShown> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef cutting;
   kh::ObjRef animate;
   kh::SpriteRef cutWood = nullptr;  // the plank's picture once chopped through
@@ -21,15 +19,7 @@ class Level17 : public kh::SceneBehaviour {
 
   void onEnable() override {
     drag.takeOrigin();
-    completeSub = {L17_Intersect::Complete, L17_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDisable() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    ZoneRoom::onEnable();
   }
 
  private:
@@ -64,13 +54,11 @@ class Level17 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::OriginReturnDrag drag{*this, dragConfig()};
+  room::Driven<kh::OriginReturnDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level17) {
-  c.field("closeDoor", &Level17::closeDoor);
-  c.field("openDoor", &Level17::openDoor);
+  Level17::registerBase(c);
   c.field("cutting", &Level17::cutting);
   c.field("animate", &Level17::animate);
   c.field("cutWood", &Level17::cutWood);

@@ -2,16 +2,14 @@
 // is missing; it lies on the floor. Carried onto the switch box the lever snaps in (lever
 // down), and a tap on the switch throws it up and opens the door.
 #include "levels/drop_zone/drop_zone.h"
+#include "levels/room.h"
 #include "levels/zones/l22_intersect.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/content/content_library.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level22 : public kh::SceneBehaviour {
+class Level22 : public room::ZoneRoom<Level22, L22_Intersect, room::Listen::WhileShown> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;     // the lever handle
   kh::ObjRef locker;  // the switch box: an image and a button
 
@@ -33,25 +31,15 @@ class Level22 : public kh::SceneBehaviour {
 
   void onEnable() override {
     drag.takeOrigin();
-    completeSub = {L22_Intersect::Complete, L22_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDisable() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    ZoneRoom::onEnable();
   }
 
  private:
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::OriginReturnDrag drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B2, key, "Hanadle")};
+  room::Driven<kh::OriginReturnDrag> drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B2, key, "Hanadle")};
 };
 
 KH_REGISTER_BEHAVIOUR(Level22) {
-  c.field("closeDoor", &Level22::closeDoor);
-  c.field("openDoor", &Level22::openDoor);
+  Level22::registerBase(c);
   c.field("key", &Level22::key);
   c.field("locker", &Level22::locker);
   c.handler("OnClick_Locker", &Level22::OnClick_Locker);

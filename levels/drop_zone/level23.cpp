@@ -2,16 +2,14 @@
 // two flames. Carrying the matchbox to a candle's wick lights it (that candle then reacts
 // no more) and the matchbox goes back to the desk; with both candles burning the door opens.
 #include "levels/drop_zone/drop_zone.h"
+#include "levels/room.h"
 #include "levels/zones/l23_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/widgets.h"
 
-class Level23 : public kh::SceneBehaviour {
+class Level23 : public room::ZoneRoom<Level23, L23_Intersect, room::Listen::WhileShown> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;  // the matchbox
   int numer = 0;   // candles lit; counted by the room alone
 
@@ -30,25 +28,14 @@ class Level23 : public kh::SceneBehaviour {
 
   void onEnable() override {
     drag.takeOrigin();
-    completeSub = {L23_Intersect::Complete,
-                   L23_Intersect::Complete.subscribe([this](kh::SceneObject* g) { LevelComplete(g); })};
-  }
-  void onDisable() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    ZoneRoom::onEnable();
   }
 
  private:
-  kh::Subscription<kh::GameEventObj> completeSub;
-  kh::OriginReturnDrag drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B2, key, "michisBox")};
+  room::Driven<kh::OriginReturnDrag> drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B2, key, "michisBox")};
 };
 
 KH_REGISTER_BEHAVIOUR(Level23) {
-  c.field("closeDoor", &Level23::closeDoor);
-  c.field("openDoor", &Level23::openDoor);
+  Level23::registerBase(c);
   c.field("key", &Level23::key);
 }

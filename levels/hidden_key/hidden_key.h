@@ -1,11 +1,12 @@
 // What the hidden-key rooms share (levels 34, 49, 53, 58, 63): the key lies under a
 // cover that the player taps away (OnClick_Hide), then the key is dragged to the door.
-// The rooms keep their own fields, handler and door routine; these builders give the
-// drag and the covers their settings.
+// Levels 53, 58 and 63 differ only by data and are each an AnyCoverRoom; 34 and 49 use
+// the covers and drags below with settings of their own.
 #pragma once
 #include <functional>
 #include <optional>
 
+#include "levels/room.h"
 #include "mechanics/pointer_drag.h"
 #include "mechanics/search_spots.h"
 #include "platform/scene/behaviour.h"
@@ -38,5 +39,30 @@ inline kh::PointerDrag::Config keyTurnsOnTouch(kh::SceneBehaviour& room, const k
   c.release = kh::PointerDrag::Release::SnapBack;
   return c;
 }
+
+// Levels 53, 58, 63: any cover shows the key (`Key`, tapped away by `OnClick_Hide`), the
+// key turns on the one thing its zone can touch, and the door opens.
+template <class Self, class Zone>
+class AnyCoverRoom : public room::ZoneRoom<Self, Zone> {
+ public:
+  kh::ObjRef Key;
+
+  void OnClick_Hide(kh::SceneObject* gm) { kEveryCoverReveals.tap(*this, gm, Key.get()); }
+
+  void LevelComplete() { this->startRoutine(this->OpenDoor()); }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    room::Room::registerBase(c);
+    c.field("Key", &T::Key);
+    c.handler("OnClick_Hide", &T::OnClick_Hide);
+  }
+
+ private:
+  room::Driven<kh::PointerDrag> drag{*this, keyTurnsOnTouch(*this, &Zone::intersect, [this](kh::SceneObject& key) {
+                                       key.setActive(false);
+                                       this->startRoutine(this->OpenDoor());
+                                     })};
+};
 
 }  // namespace hidden_key

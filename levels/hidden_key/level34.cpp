@@ -3,24 +3,15 @@
 // ("HidePlace"), which stays away and shows the key. The door is found under the pointer:
 // the key vanishes into the lock the moment it is carried over the door.
 #include "levels/hidden_key/hidden_key.h"
+#include "levels/room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/physics/physics.h"
 
-class Level34 : public kh::SceneBehaviour {
+class Level34 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Key;
 
   void OnClick_Hide(kh::SceneObject* gm) { kSpots.tap(*this, gm, Key.get()); }
-
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   // The key goes at once (hidden, collider off); its turn still runs unseen and opens.
@@ -51,14 +42,13 @@ class Level34 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::Deactivate, "HidePlace", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level34) {
-  c.field("closeDoor", &Level34::closeDoor);
-  c.field("openDoor", &Level34::openDoor);
+  Level34::registerBase(c);
   c.field("Key", &Level34::Key);
   c.handler("OnClick_Hide", &Level34::OnClick_Hide);
 }

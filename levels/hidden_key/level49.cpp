@@ -3,26 +3,17 @@
 // the key. The key goes onto the door (its zone must record "CloseDoor"). Every frame the
 // collider under the pointer is written to the debug log.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "levels/zones/l49_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 
-class Level49 : public kh::SceneBehaviour {
+class Level49 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
 
   void OnClick_Hide(kh::SceneObject* g) { kSpots.tap(*this, g, key.get()); }
-
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   kh::PointerDrag::Config dragConfig() {
@@ -36,14 +27,13 @@ class Level49 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageAndButtonOff, "Hide", false,
                                              /*comesBack=*/false, kh::SearchSpots::Reveal::Activate}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level49) {
-  c.field("closeDoor", &Level49::closeDoor);
-  c.field("openDoor", &Level49::openDoor);
+  Level49::registerBase(c);
   c.field("key", &Level49::key);
   c.handler("OnClick_Hide", &Level49::OnClick_Hide);
 }

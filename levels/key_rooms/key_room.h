@@ -1,12 +1,16 @@
-// What the key rooms share: the drag that carries the key onto the door (or its lock)
-// and turns it there. The room keeps its own fields, handlers and door routine and
-// hands this drag its zone's record and what happens when the key has turned.
+// What the key rooms share: covers that hide the key (`HidePlace`), the drag that carries
+// the key onto the door (or its lock) and turns it there, and the door that then opens.
+// Most key rooms are a SearchKeyRoom or a LockOnDoorRoom told only their covers; the
+// drag builders below also serve rooms with a lock of their own (level 36).
 #pragma once
 #include <functional>
 #include <string>
 
+#include "levels/room.h"
 #include "mechanics/origin_return_drag.h"
 #include "mechanics/pointer_drag.h"
+#include "mechanics/search_spots.h"
+#include "platform/content/behaviour_registry.h"
 #include "platform/content/sprite.h"
 #include "platform/scene/widgets.h"
 #include "platform/scene/scene_object.h"
@@ -56,5 +60,70 @@ inline kh::OriginReturnDrag::Config keyLocksOnDoor(kh::SceneBehaviour& room, kh:
   };
   return c;
 }
+
+// The key room with a zone on its door: a cover hides `key`; carried onto the door the
+// key turns and goes, and the door opens. The room gives its covers.
+template <class Self, class Zone>
+class SearchKeyRoom : public room::ZoneRoom<Self, Zone> {
+ public:
+  kh::ObjRef key;
+
+  void HidePlace(kh::SceneObject* t) { spots_.tap(*this, t, key.get()); }
+
+  void LevelComplete() { this->startRoutine(this->OpenDoor()); }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    room::Room::registerBase(c);
+    c.field("key", &T::key);
+    c.handler("HidePlace", &T::HidePlace);
+  }
+
+ protected:
+  explicit SearchKeyRoom(const kh::SearchSpots& spots) : spots_(spots) {}
+
+ private:
+  void keyTurned() {
+    if (key) key->setActive(false);
+    this->startRoutine(this->OpenDoor());
+  }
+
+  const kh::SearchSpots& spots_;
+  room::Driven<kh::PointerDrag> drag{*this, keyToDoor(*this, &Zone::intersect, "CloseDoor", key,
+                                                      [this] { return this->closeDoor.get(); }, [this] { keyTurned(); })};
+};
+
+// The origin-return key room (form A): a cover hides `key`; carried over the door it takes
+// its in-lock picture (`keyChange`), turns and goes, and the door opens. Let go elsewhere
+// it flies home. The room gives its covers.
+class LockOnDoorRoom : public room::Room {
+ public:
+  kh::ObjRef key;
+  kh::SpriteRef keyChange = nullptr;  // the key's picture once it sits in the lock
+
+  void HidePlace(kh::SceneObject* t) { spots_.tap(*this, t, key.get()); }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    room::Room::registerBase(c);
+    c.field("key", &T::key);
+    c.field("keyChange", &T::keyChange);
+    c.handler("HidePlace", &T::HidePlace);
+  }
+
+ protected:
+  explicit LockOnDoorRoom(const kh::SearchSpots& spots) : spots_(spots) {}
+  void onWake() override { drag.takeOrigin(); }
+  const kh::SearchSpots& spots() const { return spots_; }
+
+ private:
+  void keyTurned() {
+    if (key) key->setActive(false);
+    startRoutine(OpenDoor());
+  }
+
+  const kh::SearchSpots& spots_;
+  room::Driven<kh::OriginReturnDrag> drag{*this, keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
+};
 
 }  // namespace key_room

@@ -4,44 +4,19 @@
 #include "levels/key_rooms/key_room.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/scene/widgets.h"
 
-class Level12 : public kh::SceneBehaviour {
+class Level12 : public key_room::LockOnDoorRoom {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef key;
-  kh::SpriteRef keyChange = nullptr;  // the key's picture once it sits in the lock
+  Level12() : LockOnDoorRoom(kSpots) {}
 
   void HidePlace(kh::SceneObject* t) {
     // The key lies among the blocks; once found it is drawn above them.
-    if (kSpots.tap(*this, t, key.get()) && key && key->parent()) key->parent()->setAsLastSibling();
-  }
-
-  void onWake() override { drag.takeOrigin(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (spots().tap(*this, t, key.get()) && key && key->parent()) key->parent()->setAsLastSibling();
   }
 
  private:
-  void keyTurned() {
-    if (key) key->setActive(false);
-    startRoutine(OpenDoor());
-  }
-
-  kh::OriginReturnDrag drag{*this, key_room::keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageOff, "Obj1", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
 
-KH_REGISTER_BEHAVIOUR(Level12) {
-  c.field("closeDoor", &Level12::closeDoor);
-  c.field("openDoor", &Level12::openDoor);
-  c.field("key", &Level12::key);
-  c.field("keyChange", &Level12::keyChange);
-  c.handler("HidePlace", &Level12::HidePlace);
-}
+KH_REGISTER_BEHAVIOUR(Level12) { Level12::registerBase(c); }

@@ -2,16 +2,14 @@
 // rolls it out of sight for a second; the one marked like the padlock stays away and the
 // key appears. The key goes into the padlock hanging on the door, not onto the door itself.
 #include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "levels/zones/l36_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level36 : public kh::SceneBehaviour {
+class Level36 : public room::ZoneRoom<Level36, L36_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
 
   void HidePlace(kh::SceneObject* t) {
@@ -19,18 +17,6 @@ class Level36 : public kh::SceneBehaviour {
   }
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L36_Intersect::Complete, L36_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   void keyTurned() {
@@ -44,16 +30,14 @@ class Level36 : public kh::SceneBehaviour {
     return frame ? frame->child(0) : nullptr;
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, key_room::keyToDoor(*this, &L36_Intersect::intersect, "Lock", key,
+  room::Driven<kh::PointerDrag> drag{*this, key_room::keyToDoor(*this, &L36_Intersect::intersect, "Lock", key,
                                                   [this] { return lockOfDoor(); }, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageAndButtonOff, "Hide", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level36) {
-  c.field("closeDoor", &Level36::closeDoor);
-  c.field("openDoor", &Level36::openDoor);
+  Level36::registerBase(c);
   c.field("key", &Level36::key);
   c.handler("HidePlace", &Level36::HidePlace);
 }

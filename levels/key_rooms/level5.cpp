@@ -4,43 +4,14 @@
 #include "levels/key_rooms/key_room.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/scene/widgets.h"
 
-class Level5 : public kh::SceneBehaviour {
+class Level5 : public key_room::LockOnDoorRoom {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef key;
-  kh::SpriteRef keyChange = nullptr;  // the key's picture once it sits in the lock
-
-  void HidePlace(kh::SceneObject* t) {
-    kSpots.tap(*this, t, key.get());
-  }
-
-  void onWake() override { drag.takeOrigin(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
+  Level5() : LockOnDoorRoom(kSpots) {}
 
  private:
-  void keyTurned() {
-    if (key) key->setActive(false);
-    startRoutine(OpenDoor());
-  }
-
-  kh::OriginReturnDrag drag{*this, key_room::keyLocksOnDoor(*this, key, closeDoor, keyChange, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::ImageOff, "Obj2", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
 
-KH_REGISTER_BEHAVIOUR(Level5) {
-  c.field("closeDoor", &Level5::closeDoor);
-  c.field("openDoor", &Level5::openDoor);
-  c.field("key", &Level5::key);
-  c.field("keyChange", &Level5::keyChange);
-  c.handler("HidePlace", &Level5::HidePlace);
-}
+KH_REGISTER_BEHAVIOUR(Level5) { Level5::registerBase(c); }

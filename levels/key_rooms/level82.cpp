@@ -5,49 +5,14 @@
 #include "levels/zones/l82_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
-#include "platform/scene/widgets.h"
 
-class Level82 : public kh::SceneBehaviour {
+class Level82 : public key_room::SearchKeyRoom<Level82, L82_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef key;
-
-  void HidePlace(kh::SceneObject* t) {
-    kSpots.tap(*this, t, key.get());
-  }
-
-  void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L82_Intersect::Complete, L82_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
+  Level82() : SearchKeyRoom(kSpots) {}
 
  private:
-  void keyTurned() {
-    if (key) key->setActive(false);
-    startRoutine(OpenDoor());
-  }
-
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, key_room::keyToDoor(*this, &L82_Intersect::intersect, "CloseDoor", key,
-                                                  [this] { return closeDoor.get(); }, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::Deactivate, "Cobat", false, true,
                                              kh::SearchSpots::Reveal::EnableImageAndCollider}};
 };
 
-KH_REGISTER_BEHAVIOUR(Level82) {
-  c.field("closeDoor", &Level82::closeDoor);
-  c.field("openDoor", &Level82::openDoor);
-  c.field("key", &Level82::key);
-  c.handler("HidePlace", &Level82::HidePlace);
-}
+KH_REGISTER_BEHAVIOUR(Level82) { Level82::registerBase(c); }

@@ -4,49 +4,14 @@
 #include "levels/zones/l97_intersect.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
-#include "platform/scene/widgets.h"
 
-class Level97 : public kh::SceneBehaviour {
+class Level97 : public key_room::SearchKeyRoom<Level97, L97_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef key;
-
-  void HidePlace(kh::SceneObject* t) {
-    kSpots.tap(*this, t, key.get());
-  }
-
-  void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L97_Intersect::Complete, L97_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
+  Level97() : SearchKeyRoom(kSpots) {}
 
  private:
-  void keyTurned() {
-    if (key) key->setActive(false);
-    startRoutine(OpenDoor());
-  }
-
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, key_room::keyToDoor(*this, &L97_Intersect::intersect, "CloseDoor", key,
-                                                  [this] { return closeDoor.get(); }, [this] { keyTurned(); })};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::Deactivate, "Hide", false, true,
                                              kh::SearchSpots::Reveal::EnableImageAndCollider}};
 };
 
-KH_REGISTER_BEHAVIOUR(Level97) {
-  c.field("closeDoor", &Level97::closeDoor);
-  c.field("openDoor", &Level97::openDoor);
-  c.field("key", &Level97::key);
-  c.handler("HidePlace", &Level97::HidePlace);
-}
+KH_REGISTER_BEHAVIOUR(Level97) { Level97::registerBase(c); }

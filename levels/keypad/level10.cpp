@@ -1,12 +1,11 @@
 // Level 10: a study whose lock hides behind a curtain; the wall calendar holds the code,
 // the number of days in its month, "30".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level10 : public kh::SceneBehaviour {
+class Level10 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -17,21 +16,14 @@ class Level10 : public kh::SceneBehaviour {
   void TorchOn() { keypad_.reveal(); }
   void OnClick_ClosePopUp(kh::SceneObject* g) { keypad_.closePopUp(g); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(10),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level10) {
-  c.field("closeDoor", &Level10::closeDoor);
-  c.field("openDoor", &Level10::openDoor);
+  Level10::registerBase(c);
   c.field("Lock", &Level10::Lock);
   c.field("lockScreen", &Level10::lockScreen);
   c.field("hide", &Level10::hide);

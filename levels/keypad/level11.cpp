@@ -1,12 +1,11 @@
 // Level 11: a potting shed in the dark; the glowing switch puts the light on and shows the
 // lock, and the flowers on the shelf give the one-digit code, "9". The door takes 0.5 s.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level11 : public kh::SceneBehaviour {
+class Level11 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -17,21 +16,14 @@ class Level11 : public kh::SceneBehaviour {
   void TorchOn() { keypad_.reveal(); }
   void OnClick_ClosePopUp(kh::SceneObject* g) { keypad_.closePopUp(g); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(11),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level11) {
-  c.field("closeDoor", &Level11::closeDoor);
-  c.field("openDoor", &Level11::openDoor);
+  Level11::registerBase(c);
   c.field("Lock", &Level11::Lock);
   c.field("lockScreen", &Level11::lockScreen);
   c.field("hide", &Level11::hide);

@@ -1,12 +1,11 @@
 // Level 20: a bedroom; a coat hangs over the lock, and four framed digits, numbered I to IV,
 // give the code in their order, "9068".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level20 : public kh::SceneBehaviour {
+class Level20 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -17,21 +16,14 @@ class Level20 : public kh::SceneBehaviour {
   void TorchOn() { keypad_.reveal(); }
   void OnClick_ClosePopUp(kh::SceneObject* g) { keypad_.closePopUp(g); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(20),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level20) {
-  c.field("closeDoor", &Level20::closeDoor);
-  c.field("openDoor", &Level20::openDoor);
+  Level20::registerBase(c);
   c.field("Lock", &Level20::Lock);
   c.field("lockScreen", &Level20::lockScreen);
   c.field("hide", &Level20::hide);

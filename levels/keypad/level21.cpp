@@ -1,15 +1,14 @@
 // Level 21: an elevator lobby; an "out of order" sign hides the lock, and the sum on the notice board
 // gives the code, "9068". The other way: pull the power lever named "UP" up. The doors are
 // two sliding leaves that empty out (fill 1 -> 0) once the door is open.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/widgets.h"
 
-class Level21 : public kh::SceneBehaviour {
+class Level21 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -49,8 +48,7 @@ class Level21 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level21) {
-  c.field("closeDoor", &Level21::closeDoor);
-  c.field("openDoor", &Level21::openDoor);
+  Level21::registerBase(c);
   c.field("Lock", &Level21::Lock);
   c.field("lockScreen", &Level21::lockScreen);
   c.field("hide", &Level21::hide);

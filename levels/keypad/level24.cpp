@@ -1,14 +1,13 @@
 // Level 24: a paint workshop; a dust sheet hides the lock, and four paint cans, read in
 // the order of the colour dots above the door, give the code, "9068". The other way:
 // screw in any of the bulbs: it lights and the door opens.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level24 : public kh::SceneBehaviour {
+class Level24 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -24,24 +23,17 @@ class Level24 : public kh::SceneBehaviour {
     if (!g) return;
     if (g->button()) g->button()->setEnabled(false);
     if (g->image()) g->image()->setSprite(On);
-    startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(24),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level24) {
-  c.field("closeDoor", &Level24::closeDoor);
-  c.field("openDoor", &Level24::openDoor);
+  Level24::registerBase(c);
   c.field("Lock", &Level24::Lock);
   c.field("lockScreen", &Level24::lockScreen);
   c.field("hide", &Level24::hide);

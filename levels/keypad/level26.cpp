@@ -2,16 +2,15 @@
 // plaques, counted left to right, give the code, "9068". The other way: shoot all nine toy
 // tanks. Each tapped tank draws a fire ball from the cannon; the count is read when a ball
 // lands, so the door opens at the first landing after the ninth tap.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/clone.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/widgets.h"
 
-class Level26 : public kh::SceneBehaviour {
+class Level26 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -36,15 +35,9 @@ class Level26 : public kh::SceneBehaviour {
     auto landed = [this, ballRef, tankRef] {
       scene().destroy(ballRef.get());
       scene().destroy(tankRef.get());
-      if (counter == kTanks) startRoutine(OpenDoor());
+      if (counter == kTanks) startRoutine(OpenDoor(keypad_.config().doorDelay));
     };
     play(kh::TweenSequence().append(kh::Tween::move(ball, g->position(), kFlightSeconds)).onComplete(landed));
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -52,12 +45,11 @@ class Level26 : public kh::SceneBehaviour {
   static constexpr double kFlightSeconds = 0.5;
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(26),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level26) {
-  c.field("closeDoor", &Level26::closeDoor);
-  c.field("openDoor", &Level26::openDoor);
+  Level26::registerBase(c);
   c.field("Lock", &Level26::Lock);
   c.field("lockScreen", &Level26::lockScreen);
   c.field("hide", &Level26::hide);

@@ -1,14 +1,13 @@
 // Level 30: a kitchen; a tea towel hides the lock, and the recipe card's four amounts, in
 // their order, give the code, "9068". The other way: of all the food on the table only
 // the cake marked "EAT ME" ("Eat_1") opens the door.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level30 : public kh::SceneBehaviour {
+class Level30 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -22,24 +21,17 @@ class Level30 : public kh::SceneBehaviour {
   void OnClick_Bulb(kh::SceneObject* g) {
     if (!g || g->name() != "Eat_1") return;  // any other dish stays tappable and does nothing
     if (g->button()) g->button()->setEnabled(false);
-    startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(30),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level30) {
-  c.field("closeDoor", &Level30::closeDoor);
-  c.field("openDoor", &Level30::openDoor);
+  Level30::registerBase(c);
   c.field("Lock", &Level30::Lock);
   c.field("lockScreen", &Level30::lockScreen);
   c.field("hide", &Level30::hide);

@@ -1,12 +1,11 @@
 // Level 55: a clockmaker's shop; a small shutter covers the lock, and four clocks with
 // numbered plates give the code in hours, "24810".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level55 : public kh::SceneBehaviour {
+class Level55 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -16,21 +15,14 @@ class Level55 : public kh::SceneBehaviour {
   void OnClick_Number(int num) { keypad_.number(num); }
   void TorchOn() { keypad_.reveal(); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(55),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level55) {
-  c.field("closeDoor", &Level55::closeDoor);
-  c.field("openDoor", &Level55::openDoor);
+  Level55::registerBase(c);
   c.field("Lock", &Level55::Lock);
   c.field("lockScreen", &Level55::lockScreen);
   c.field("hide", &Level55::hide);

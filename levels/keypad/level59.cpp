@@ -1,37 +1,11 @@
 // Level 59: a classroom; the lock is in plain sight, and the two sums on the blackboard give
 // the code, "1013".
-#include "mechanics/keypad_lock.h"
+#include "levels/keypad/keypad_room.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level59 : public kh::SceneBehaviour {
+class Level59 : public keypad_room::KeypadRoom {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef Lock;
-  kh::ObjRef lockScreen;
-  kh::TextRef displyText;
-
-  void OpenLockScreen() { keypad_.openLockScreen(); }
-  void OnClick_Number(int num) { keypad_.number(num); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
- private:
-  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(59),
-                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+  Level59() : KeypadRoom(59) {}
 };
 
-KH_REGISTER_BEHAVIOUR(Level59) {
-  c.field("closeDoor", &Level59::closeDoor);
-  c.field("openDoor", &Level59::openDoor);
-  c.field("Lock", &Level59::Lock);
-  c.field("lockScreen", &Level59::lockScreen);
-  c.field("displyText", &Level59::displyText);
-  c.handler("OpenLockScreen", &Level59::OpenLockScreen);
-  c.handler("OnClick_Number", &Level59::OnClick_Number);
-}
+KH_REGISTER_BEHAVIOUR(Level59) { Level59::registerBase(c); }

@@ -1,12 +1,11 @@
 // Level 60: a mine gallery in the dark; lighting the torch shows the lock, and five groups
 // of tally marks scratched on the wall give the code, "23665".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level60 : public kh::SceneBehaviour {
+class Level60 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef torch;
@@ -17,22 +16,15 @@ class Level60 : public kh::SceneBehaviour {
   void OnClick_Number(int num) { keypad_.number(num); }
   void TorchOn() { keypad_.reveal(); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(60),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
                           .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level60) {
-  c.field("closeDoor", &Level60::closeDoor);
-  c.field("openDoor", &Level60::openDoor);
+  Level60::registerBase(c);
   c.field("Lock", &Level60::Lock);
   c.field("lockScreen", &Level60::lockScreen);
   c.field("torch", &Level60::torch);

@@ -1,12 +1,11 @@
 // Level 76: a card room in the dark; plugging in the lamp holder lights the room and shows
 // the lock, and the five playing cards pinned on the board give the code, "53885".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level76 : public kh::SceneBehaviour {
+class Level76 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef holder;
@@ -18,22 +17,15 @@ class Level76 : public kh::SceneBehaviour {
   void OnClick_Number(int num) { keypad_.number(num); }
   void TorchOn() { keypad_.reveal(); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(76),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &holder,
                           .rays = &rays, .wire = &wire},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level76) {
-  c.field("closeDoor", &Level76::closeDoor);
-  c.field("openDoor", &Level76::openDoor);
+  Level76::registerBase(c);
   c.field("Lock", &Level76::Lock);
   c.field("lockScreen", &Level76::lockScreen);
   c.field("holder", &Level76::holder);

@@ -1,12 +1,11 @@
 // Level 87: a bathroom; a towel hangs over the lock, and a note written in mirror writing gives
 // the code, "5252".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level87 : public kh::SceneBehaviour {
+class Level87 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -16,21 +15,14 @@ class Level87 : public kh::SceneBehaviour {
   void OnClick_Number(int num) { keypad_.number(num); }
   void TorchOn() { keypad_.reveal(); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(87),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level87) {
-  c.field("closeDoor", &Level87::closeDoor);
-  c.field("openDoor", &Level87::openDoor);
+  Level87::registerBase(c);
   c.field("Lock", &Level87::Lock);
   c.field("lockScreen", &Level87::lockScreen);
   c.field("hide", &Level87::hide);

@@ -1,12 +1,11 @@
 // Level 95: an art room; a stack of boxes stands before the lock, and six pencils, read
 // from the longest to the shortest, give the code, "987504".
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level95 : public kh::SceneBehaviour {
+class Level95 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef Hide;
@@ -16,21 +15,14 @@ class Level95 : public kh::SceneBehaviour {
   void OnClick_Number(int num) { keypad_.number(num); }
   void HideItems() { keypad_.reveal(); }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(95),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &Hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level95) {
-  c.field("closeDoor", &Level95::closeDoor);
-  c.field("openDoor", &Level95::openDoor);
+  Level95::registerBase(c);
   c.field("Lock", &Level95::Lock);
   c.field("lockScreen", &Level95::lockScreen);
   c.field("Hide", &Level95::Hide);

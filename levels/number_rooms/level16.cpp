@@ -5,17 +5,16 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include "levels/room.h"
 
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/widgets.h"
 
-class Level16 : public kh::SceneBehaviour {
+class Level16 : public room::Room {
  public:
   static constexpr int kPairs = 4;
 
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   int counter = 0;      // cards open in this turn: 0 or 1
   std::optional<int> num;  // the number of the turn's first card (none: it has no number)
   kh::ObjRef t1;        // the turn's first card
@@ -44,12 +43,6 @@ class Level16 : public kh::SceneBehaviour {
     if (doneCounter == kPairs) startRoutine(OpenDoor());
   }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   static void setCover(kh::SceneObject& card, bool on) {
     if (card.image()) card.image()->setEnabled(on);
@@ -71,7 +64,6 @@ class Level16 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level16) {
-  c.field("closeDoor", &Level16::closeDoor);
-  c.field("openDoor", &Level16::openDoor);
+  Level16::registerBase(c);
   c.handler("HidePlace", &Level16::HidePlace);
 }

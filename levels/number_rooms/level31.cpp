@@ -4,13 +4,14 @@
 // code, "88". The right pair lights the display green and the door opens 0.6 s later; a
 // wrong pair lights it red and the display is emptied a second later.
 #include <string>
+#include "levels/room.h"
 
 #include "mechanics/keypad_lock.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level31 : public kh::SceneBehaviour {
+class Level31 : public room::Room {
  public:
   static constexpr size_t kCodeLength = 2;
   static constexpr double kWrongShown = 1.0;
@@ -19,8 +20,6 @@ class Level31 : public kh::SceneBehaviour {
   static constexpr kh::Color kGreen{0, 1, 0, 1};
   static constexpr kh::Color kRed{1, 0, 0, 1};
 
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef device;
   kh::ObjRef popup;
   kh::TextRef display;
@@ -56,8 +55,7 @@ class Level31 : public kh::SceneBehaviour {
     co_await kh::wait(0.5);
     if (popup) popup->setActive(false);
     co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    swapDoors();
   }
 
  private:
@@ -66,8 +64,7 @@ class Level31 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level31) {
-  c.field("closeDoor", &Level31::closeDoor);
-  c.field("openDoor", &Level31::openDoor);
+  Level31::registerBase(c);
   c.field("device", &Level31::device);
   c.field("popup", &Level31::popup);
   c.field("display", &Level31::display);

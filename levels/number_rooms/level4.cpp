@@ -4,6 +4,7 @@
 // on the wall give its code, "268", which frees the wheel handle; one turn of the wheel
 // opens the door.
 #include <string>
+#include "levels/room.h"
 
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
@@ -13,14 +14,12 @@
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level4 : public kh::SceneBehaviour {
+class Level4 : public room::Room {
  public:
   static constexpr int kFramesPerPicture = 10;
   static constexpr int kFramesToFree = 60;
   static constexpr double kTurnSeconds = 0.3;
 
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ImageRef dirt;
@@ -40,7 +39,7 @@ class Level4 : public kh::SceneBehaviour {
     if (!b) return;
     play(kh::TweenSequence()
              .append(kh::Tween::rotate(b->object(), {0, 0, 360}, kTurnSeconds, kh::RotateMode::Direct))
-             .onComplete([this] { startRoutine(OpenDoor()); }));
+             .onComplete([this] { startRoutine(OpenDoor(keypad_.config().doorDelay)); }));
   }
 
   // Rubbing: a frame counts while the button is held with the pointer over the mud.
@@ -61,12 +60,6 @@ class Level4 : public kh::SceneBehaviour {
                                                        std::to_string(dirtValue / kFramesPerPicture)));
   }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   // The code frees the wheel; the door waits for its turn.
   void freeHandle() {
@@ -75,12 +68,11 @@ class Level4 : public kh::SceneBehaviour {
 
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(4),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText},
-                         {.openDoor = [this] { return OpenDoor(); }, .onAnswer = [this] { freeHandle(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }, .onAnswer = [this] { freeHandle(); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level4) {
-  c.field("closeDoor", &Level4::closeDoor);
-  c.field("openDoor", &Level4::openDoor);
+  Level4::registerBase(c);
   c.field("Lock", &Level4::Lock);
   c.field("lockScreen", &Level4::lockScreen);
   c.field("dirt", &Level4::dirt);

@@ -7,17 +7,16 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "levels/room.h"
 
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/widgets.h"
 
-class Level88 : public kh::SceneBehaviour {
+class Level88 : public room::Room {
  public:
   static constexpr int kPictures = 4;
 
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef left;                   // the tiles, in order
   std::vector<kh::SpriteRef> item;  // the pictures; tile i is right showing item[i]
 
@@ -35,12 +34,6 @@ class Level88 : public kh::SceneBehaviour {
     for (auto& tile : left->children())
       if (tile->button()) tile->button()->setEnabled(false);
     startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -62,8 +55,7 @@ class Level88 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level88) {
-  c.field("closeDoor", &Level88::closeDoor);
-  c.field("openDoor", &Level88::openDoor);
+  Level88::registerBase(c);
   c.field("left", &Level88::left);
   c.field("item", &Level88::item);
   c.handler("OnClick_Number", &Level88::OnClick_Number);

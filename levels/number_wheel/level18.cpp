@@ -5,17 +5,16 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include "levels/room.h"
 
 #include "levels/drop_zone/drop_zone.h"
 #include "levels/zones/l18_intersect.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
 namespace {
-
 constexpr std::string_view kWheelSprites = "EXPORTING/18/ZOOMpasslock/";
 constexpr std::string_view kCombination = "72644";  // the first five wheels, left to right
 // The room's open area in its own pixels: above the banner strip, inside the canvas.
@@ -38,10 +37,8 @@ void setColliderEnabled(const kh::ObjRef& o, bool on) {
 
 }  // namespace
 
-class Level18 : public kh::SceneBehaviour {
+class Level18 : public room::ZoneRoom<Level18, L18_Intersect, room::Listen::WhileShown> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef key;
   kh::ObjRef keyAnimate;
   kh::ObjRef Bag;
@@ -82,20 +79,13 @@ class Level18 : public kh::SceneBehaviour {
 
   void onEnable() override {
     drag.takeOrigin();
-    completeSub = {L18_Intersect::Complete, L18_Intersect::Complete.subscribe([this] { LevelComplete(); })};
+    ZoneRoom::onEnable();
     hookWheels();
   }
-  void onDisable() override { completeSub.reset(); }
   void onFrame() override {
     const bool carryingGlass = drag.move && drag.move.get() == zoomGlass.get();
     drag.frame();
     if (carryingGlass && !drag.move) keepGlassInSight();
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -160,13 +150,11 @@ class Level18 : public kh::SceneBehaviour {
   }
 
   bool wheelsHooked = false;
-  kh::Subscription<kh::GameEvent> completeSub;
   kh::OriginReturnDrag drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level18) {
-  c.field("closeDoor", &Level18::closeDoor);
-  c.field("openDoor", &Level18::openDoor);
+  Level18::registerBase(c);
   c.field("key", &Level18::key);
   c.field("keyAnimate", &Level18::keyAnimate);
   c.field("Bag", &Level18::Bag);

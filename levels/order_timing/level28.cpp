@@ -2,13 +2,12 @@
 // opens onto a board of four wire pairs; press one end and slide onto its partner (same
 // colour, same sign) to join them. Letting go between the ends drops the wire. With all four
 // joined the alarm stops and the door opens.
+#include "levels/room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level28 : public kh::SceneBehaviour {
+class Level28 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef boardPopup;  // the close-up board
   kh::ObjRef rays;        // the alarm light, on until the door opens
   kh::ObjRef red, green, blue, yellow;  // the joined wire of each colour
@@ -51,8 +50,7 @@ class Level28 : public kh::SceneBehaviour {
     if (boardPopup) boardPopup->setActive(false);
     if (rays) rays->setActive(false);
     co_await kh::wait(0.5);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    swapDoors();
   }
 
  private:
@@ -74,8 +72,7 @@ class Level28 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level28) {
-  c.field("closeDoor", &Level28::closeDoor);
-  c.field("openDoor", &Level28::openDoor);
+  Level28::registerBase(c);
   c.field("boardPopup", &Level28::boardPopup);
   c.field("rays", &Level28::rays);
   c.field("red", &Level28::red);

@@ -1,15 +1,14 @@
 // Level 46, the signal room: three lamps light in turn, yellow, red, blue, then a short dark
 // pause, over and over. Press each lamp's button (same colour, same sign) while that lamp is
 // lit, all three within one round of the lamps; a new round forgets the presses of the last.
+#include "levels/room.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level46 : public kh::SceneBehaviour {
+class Level46 : public room::Room {
  public:
   static constexpr double kLampSeconds = 1.0;  // each lamp is lit this long
   static constexpr double kDarkSeconds = 0.5;  // dark pause at the end of a round
 
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef yellowLight, redLight, blueLight;  // the lit lamps
   bool isYellow = false, isRed = false, isBlue = false;  // pressed in time this round
 
@@ -21,12 +20,6 @@ class Level46 : public kh::SceneBehaviour {
     else if (g->name() == "Yellow" && lit(yellowLight)) isYellow = true;
     else if (g->name() == "Red" && lit(redLight)) isRed = true;
     if (allPressed()) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -54,8 +47,7 @@ class Level46 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level46) {
-  c.field("closeDoor", &Level46::closeDoor);
-  c.field("openDoor", &Level46::openDoor);
+  Level46::registerBase(c);
   c.field("yellowLight", &Level46::yellowLight);
   c.field("redLight", &Level46::redLight);
   c.field("blueLight", &Level46::blueLight);

@@ -3,15 +3,14 @@
 // flashes red for a second and costs nothing; a right one turns green and is done with.
 #include <string>
 #include <vector>
+#include "levels/room.h"
 
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level9 : public kh::SceneBehaviour {
+class Level9 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef envelop;       // the envelope behind the special spot
   kh::ObjRef envelopPopUp;  // the open letter
   kh::ObjRef pathGroup;     // the letter tiles; a tile's letter is the first character of its name
@@ -62,8 +61,7 @@ class Level9 : public kh::SceneBehaviour {
   kh::Routine OpenDoor() {
     if (envelop) envelop->setActive(false);
     co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    swapDoors();
     forEachTile([](kh::SceneObject& tile) {
       if (tile.button()) tile.button()->setEnabled(false);
     });
@@ -90,8 +88,7 @@ class Level9 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level9) {
-  c.field("closeDoor", &Level9::closeDoor);
-  c.field("openDoor", &Level9::openDoor);
+  Level9::registerBase(c);
   c.field("envelop", &Level9::envelop);
   c.field("envelopPopUp", &Level9::envelopPopUp);
   c.field("pathGroup", &Level9::pathGroup);

@@ -1,14 +1,13 @@
 // Level 83: a party room in the dark; plugging in the lamp holder lights it and shows the lock,
 // and the number candles on the cake give the code, "19". The other way: stand both tipped
 // bottles upright; the second opens the door.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 
-class Level83 : public kh::SceneBehaviour {
+class Level83 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef holder;
@@ -25,25 +24,18 @@ class Level83 : public kh::SceneBehaviour {
     if (!t) return;
     play(kh::Tween::rotate(*t, {0, 0, 0}, 0.3));
     if (t->button()) t->button()->setEnabled(false);
-    if (++counter == 2) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (++counter == 2) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(83),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &holder,
                           .rays = &rays, .wire = &wire},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level83) {
-  c.field("closeDoor", &Level83::closeDoor);
-  c.field("openDoor", &Level83::openDoor);
+  Level83::registerBase(c);
   c.field("Lock", &Level83::Lock);
   c.field("lockScreen", &Level83::lockScreen);
   c.field("holder", &Level83::holder);

@@ -3,15 +3,14 @@
 // sliders (even ones up, odd ones down); the fourth opens the door.
 #include <charconv>
 #include <string>
+#include "levels/room.h"
 
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 
-class Level85 : public kh::SceneBehaviour {
+class Level85 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef holder;
@@ -30,13 +29,7 @@ class Level85 : public kh::SceneBehaviour {
     to.y += isOdd(t->name()) ? -20.0f : 20.0f;
     play(kh::Tween::moveLocal(*t, to, 0.3));
     if (t->button()) t->button()->setEnabled(false);
-    if (++counter == 4) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (++counter == 4) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
@@ -50,12 +43,11 @@ class Level85 : public kh::SceneBehaviour {
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(85),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &holder,
                           .rays = &rays, .wire = &wire},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level85) {
-  c.field("closeDoor", &Level85::closeDoor);
-  c.field("openDoor", &Level85::openDoor);
+  Level85::registerBase(c);
   c.field("Lock", &Level85::Lock);
   c.field("lockScreen", &Level85::lockScreen);
   c.field("holder", &Level85::holder);

@@ -1,14 +1,13 @@
 // Level 86: a locker room in the dark; plugging in the lamp holder lights it and shows the lock,
 // and the shirt on the hook gives the code, "19". The other way: pull out a drawer of the chest;
 // the door opens once it has stopped.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 
-class Level86 : public kh::SceneBehaviour {
+class Level86 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef holder;
@@ -29,26 +28,19 @@ class Level86 : public kh::SceneBehaviour {
     kh::Vec3 to = drawer->localPosition();
     to.y -= 40;
     play(kh::TweenSequence().append(kh::Tween::moveLocal(*drawer, to, 0.3)).onComplete([this] {
-      startRoutine(OpenDoor());
+      startRoutine(OpenDoor(keypad_.config().doorDelay));
     }));
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(86),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &holder,
                           .rays = &rays, .wire = &wire},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level86) {
-  c.field("closeDoor", &Level86::closeDoor);
-  c.field("openDoor", &Level86::openDoor);
+  Level86::registerBase(c);
   c.field("Lock", &Level86::Lock);
   c.field("lockScreen", &Level86::lockScreen);
   c.field("holder", &Level86::holder);

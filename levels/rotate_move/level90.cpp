@@ -1,15 +1,14 @@
 // Level 90: a boiler room; a hatch hides the lock and the tally marks chalked on the wall give
 // the code, "5252". The other way: the valve wheel turns a quarter and the door opens once it
 // has stopped.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/tween.h"
 
-class Level90 : public kh::SceneBehaviour {
+class Level90 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -24,25 +23,18 @@ class Level90 : public kh::SceneBehaviour {
     kh::debugLog(t->name());
     if (t->button()) t->button()->setEnabled(false);
     play(kh::TweenSequence().append(kh::Tween::rotate(*t, {0, 0, -90}, 0.3)).onComplete([this] {
-      startRoutine(OpenDoor());
+      startRoutine(OpenDoor(keypad_.config().doorDelay));
     }));
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(90),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level90) {
-  c.field("closeDoor", &Level90::closeDoor);
-  c.field("openDoor", &Level90::openDoor);
+  Level90::registerBase(c);
   c.field("Lock", &Level90::Lock);
   c.field("lockScreen", &Level90::lockScreen);
   c.field("hide", &Level90::hide);

@@ -3,16 +3,15 @@
 // Only "Item_1" to "Item_4" turn and count; any other piece just loses its button.
 #include <optional>
 #include <string>
+#include "levels/room.h"
 
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/tween.h"
 
-class Level93 : public kh::SceneBehaviour {
+class Level93 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -31,13 +30,7 @@ class Level93 : public kh::SceneBehaviour {
       ++counter;
       play(kh::Tween::rotate(*t, {0, 0, *angle}, 0.3));
     }
-    if (counter == 4) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (counter == 4) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
@@ -51,12 +44,11 @@ class Level93 : public kh::SceneBehaviour {
 
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(93),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level93) {
-  c.field("closeDoor", &Level93::closeDoor);
-  c.field("openDoor", &Level93::openDoor);
+  Level93::registerBase(c);
   c.field("Lock", &Level93::Lock);
   c.field("lockScreen", &Level93::lockScreen);
   c.field("hide", &Level93::hide);

@@ -1,14 +1,13 @@
 // Level 96: a gallery; a curtain hides the lock and the four dice on the plinth give the code,
 // "5252". The other way: straighten all four crooked frames; the fourth opens the door.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/tween.h"
 
-class Level96 : public kh::SceneBehaviour {
+class Level96 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -25,24 +24,17 @@ class Level96 : public kh::SceneBehaviour {
     if (t->button()) t->button()->setEnabled(false);
     ++counter;
     play(kh::Tween::rotate(*t, {0, 0, 0}, 0.3));
-    if (counter == 4) startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    if (counter == 4) startRoutine(OpenDoor(keypad_.config().doorDelay));
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(96),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level96) {
-  c.field("closeDoor", &Level96::closeDoor);
-  c.field("openDoor", &Level96::openDoor);
+  Level96::registerBase(c);
   c.field("Lock", &Level96::Lock);
   c.field("lockScreen", &Level96::lockScreen);
   c.field("hide", &Level96::hide);

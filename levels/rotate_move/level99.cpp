@@ -1,14 +1,13 @@
 // Level 99: a games room; a picture hides the lock and the two dominoes on the shelf give the
 // code, "5252". The other way: the loose plank beside the door slides down and the door opens
 // once it has stopped.
+#include "levels/room.h"
 #include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 
-class Level99 : public kh::SceneBehaviour {
+class Level99 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Lock;
   kh::ObjRef lockScreen;
   kh::ObjRef hide;
@@ -24,25 +23,18 @@ class Level99 : public kh::SceneBehaviour {
     kh::Vec3 to = t->localPosition();
     to.y -= 30;
     play(kh::TweenSequence().append(kh::Tween::moveLocal(*t, to, 0.3)).onComplete([this] {
-      startRoutine(OpenDoor());
+      startRoutine(OpenDoor(keypad_.config().doorDelay));
     }));
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(keypad_.config().doorDelay);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(99),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(); }}};
+                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level99) {
-  c.field("closeDoor", &Level99::closeDoor);
-  c.field("openDoor", &Level99::openDoor);
+  Level99::registerBase(c);
   c.field("Lock", &Level99::Lock);
   c.field("lockScreen", &Level99::lockScreen);
   c.field("hide", &Level99::hide);

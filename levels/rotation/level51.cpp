@@ -4,6 +4,7 @@
 // meanwhile), the close-up closes and the door opens. Tiles off the path, and the cross
 // pieces that are open every way, are never tested.
 #include <array>
+#include "levels/room.h"
 
 #include "levels/rotation/turn_angle.h"
 #include "platform/content/behaviour_registry.h"
@@ -11,10 +12,8 @@
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level51 : public kh::SceneBehaviour {
+class Level51 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef popUp;
   kh::ObjRef list;
   kh::ObjRef path;
@@ -38,8 +37,7 @@ class Level51 : public kh::SceneBehaviour {
     co_await kh::wait(0.5);
     if (popUp) popUp->setActive(false);
     co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    swapDoors();
   }
 
  private:
@@ -77,8 +75,7 @@ class Level51 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level51) {
-  c.field("closeDoor", &Level51::closeDoor);
-  c.field("openDoor", &Level51::openDoor);
+  Level51::registerBase(c);
   c.field("popUp", &Level51::popUp);
   c.field("list", &Level51::list);
   c.field("path", &Level51::path);

@@ -3,6 +3,7 @@
 // 30 degrees, writing the angle before and after to the debug log. Once every golden mark
 // points up at the notch, one more press finds nothing to turn and opens the door.
 #include <string>
+#include "levels/room.h"
 
 #include "levels/rotation/turn_angle.h"
 #include "platform/content/behaviour_registry.h"
@@ -10,10 +11,8 @@
 #include "platform/scene/routine.h"
 #include "platform/scene/widgets.h"
 
-class Level6 : public kh::SceneBehaviour {
+class Level6 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef roundGroup;
   kh::ObjRef roundLogic;
   kh::ObjRef rotateBtn;
@@ -40,8 +39,7 @@ class Level6 : public kh::SceneBehaviour {
   kh::Routine OpenDoor() {
     if (rotateBtn && rotateBtn->button()) rotateBtn->button()->setEnabled(false);
     co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    swapDoors();
   }
 
  private:
@@ -56,8 +54,7 @@ class Level6 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level6) {
-  c.field("closeDoor", &Level6::closeDoor);
-  c.field("openDoor", &Level6::openDoor);
+  Level6::registerBase(c);
   c.field("roundGroup", &Level6::roundGroup);
   c.field("roundLogic", &Level6::roundLogic);
   c.field("rotateBtn", &Level6::rotateBtn);

@@ -1,13 +1,12 @@
 // Level 65: the potting shed. Tools lie scattered on the floor under a pegboard that shows
 // each one's outline; a press on a loose tool hangs it on its peg (child i of `place` is the
 // hung form of child i of `move`), and the door opens once nothing is left on the floor.
+#include "levels/room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/routine.h"
 
-class Level65 : public kh::SceneBehaviour {
+class Level65 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef move;
   kh::ObjRef place;
 
@@ -20,12 +19,6 @@ class Level65 : public kh::SceneBehaviour {
     if (allPlaced()) startRoutine(OpenDoor());
   }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   bool allPlaced() const {
     if (!move) return false;
@@ -36,8 +29,7 @@ class Level65 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level65) {
-  c.field("closeDoor", &Level65::closeDoor);
-  c.field("openDoor", &Level65::openDoor);
+  Level65::registerBase(c);
   c.field("move", &Level65::move);
   c.field("place", &Level65::place);
   c.handler("OnClick_Place", &Level65::OnClick_Place);

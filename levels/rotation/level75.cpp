@@ -2,14 +2,13 @@
 // turned askew; a press turns a piece a quarter turn anticlockwise. The small framed chart
 // beside it shows the picture the right way up, and the door opens once every piece stands
 // upright.
+#include "levels/room.h"
 #include "levels/rotation/turn_angle.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/routine.h"
 
-class Level75 : public kh::SceneBehaviour {
+class Level75 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef puzzle;
 
   void OnClick_Rotate(kh::SceneObject* g) {
@@ -18,12 +17,6 @@ class Level75 : public kh::SceneBehaviour {
     if (!allUpright()) return;
     solved_ = true;
     startRoutine(OpenDoor());
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -39,8 +32,7 @@ class Level75 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level75) {
-  c.field("closeDoor", &Level75::closeDoor);
-  c.field("openDoor", &Level75::openDoor);
+  Level75::registerBase(c);
   c.field("puzzle", &Level75::puzzle);
   c.handler("OnClick_Rotate", &Level75::OnClick_Rotate);
 }

@@ -1,7 +1,7 @@
 // What the saw rooms share: the saw found behind a cover is carried onto the chain that
 // holds the door; there it saws back and forth, the chain goes and the room opens.
-// The room keeps its own fields, handlers and door routine; it hands the drag its zone's
-// record, its `staySaw` and what becomes of the chain.
+// A saw room is a SawRoom of its zone and of what becomes of its chain; the fields
+// (`staySaw`) and the handler (`HidePlace`) are the family's.
 //
 // Rules: the saw may be `staySaw` itself or a part shown with it; the code hides the
 // dragged object and shows `staySaw` either way. While the saw is cutting it cannot be
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "levels/room.h"
 #include "mechanics/pointer_drag.h"
 #include "mechanics/search_spots.h"
 #include "platform/scene/behaviour.h"
@@ -82,5 +83,27 @@ inline kh::PointerDrag::Config sawToChain(kh::SceneBehaviour& room, const kh::Ob
   c.release = kh::PointerDrag::Release::SnapBack;
   return c;
 }
+
+// A saw room: the covers hide the saw, the saw cuts the chain and the door opens.
+template <class Self, class Zone, ChainAfterCut After>
+class SawRoom : public room::ZoneRoom<Self, Zone> {
+ public:
+  kh::ObjRef staySaw;
+
+  void HidePlace(kh::SceneObject* t) { kSpots.tap(*this, t, staySaw.get()); }
+
+  void LevelComplete() { this->startRoutine(this->OpenDoor()); }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    room::Room::registerBase(c);
+    c.field("staySaw", &T::staySaw);
+    c.handler("HidePlace", &T::HidePlace);
+  }
+
+ private:
+  room::Driven<kh::PointerDrag> drag{*this, sawToChain(*this, &Zone::intersect, staySaw, After,
+                                                       [this] { static_cast<Self&>(*this).LevelComplete(); })};
+};
 
 }  // namespace saw_room

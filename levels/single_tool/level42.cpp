@@ -1,20 +1,17 @@
 // Level 42, the workshop: the door is chained shut with a heavy padlock, and the poster
 // on the pegboard shows a hammer striking a chain. Only the hammer comes off the board;
 // the moment it touches the padlock it swings down, the lock breaks, and the door opens.
+#include "levels/room.h"
 #include "levels/single_tool/single_tool.h"
 #include "levels/zones/l42_intersect.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 
-class Level42 : public kh::SceneBehaviour {
+class Level42 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef moveObject;     // the chains, hidden together with the closed door
   kh::ObjRef hammerAnimate;  // the swinging hammer; starts hidden, raised by the template's angle
   kh::ObjRef chainLock;
-
-  void onFrame() override { drag.frame(); }
 
   kh::Routine OpenDoor() {
     co_await kh::wait(0.1);
@@ -38,13 +35,12 @@ class Level42 : public kh::SceneBehaviour {
     }));
   }
 
-  kh::PointerDrag drag{*this, single_tool::toolTouches("Hammer", &L42_Intersect::intersect,
+  room::Driven<kh::PointerDrag> drag{*this, single_tool::toolTouches("Hammer", &L42_Intersect::intersect,
                                                        [this](kh::SceneObject& h) { hammerTouched(h); })};
 };
 
 KH_REGISTER_BEHAVIOUR(Level42) {
-  c.field("closeDoor", &Level42::closeDoor);
-  c.field("openDoor", &Level42::openDoor);
+  Level42::registerBase(c);
   c.field("moveObject", &Level42::moveObject);
   c.field("hammerAnimate", &Level42::hammerAnimate);
   c.field("chainLock", &Level42::chainLock);

@@ -1,18 +1,17 @@
 // Level 69, the garage: a rolling shutter with an empty crank socket beside it, and the
 // crank handle left on the workbench. While the handle is carried its place shows as a
 // faint outline; touched to the socket, the handle sits there. Tapped, it winds two full
-// turns and the shutter rolls up.
+// turns and the shutter rolls up. The shutter is `closeDoor`: its image is filled, and
+// winding empties it.
+#include "levels/room.h"
 #include "levels/single_tool/single_tool.h"
 #include "levels/zones/l69_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level69 : public kh::SceneBehaviour {
+class Level69 : public room::ZoneRoom<Level69, L69_Intersect> {
  public:
-  kh::ObjRef closeDoor;  // the shutter; its image is filled, and winding empties it
-  kh::ObjRef openDoor;
   kh::ImageRef placeHandle;  // the handle in its socket; its button starts disabled
 
   void OnClick_Rotate() {
@@ -24,18 +23,6 @@ class Level69 : public kh::SceneBehaviour {
   }
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L69_Intersect::Complete, L69_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   static constexpr double kWindSeconds = 1.0;
@@ -65,13 +52,11 @@ class Level69 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level69) {
-  c.field("closeDoor", &Level69::closeDoor);
-  c.field("openDoor", &Level69::openDoor);
+  Level69::registerBase(c);
   c.field("placeHandle", &Level69::placeHandle);
   c.handler("OnClick_Rotate", &Level69::OnClick_Rotate);
 }

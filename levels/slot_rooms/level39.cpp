@@ -1,14 +1,13 @@
 // Level 39, the pumpkin patch: the barn door has four hollows, each the outline of one of
 // the four pumpkins lying in the straw. A pumpkin let go over its own hollow snaps in;
 // anywhere else it rolls back. With all four in, the door opens and takes them along.
+#include "levels/room.h"
 #include "levels/slot_rooms/slot_room.h"
 #include "levels/zones/l39_intersect.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level39 : public kh::SceneBehaviour {
+class Level39 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef moveObject;  // the pumpkins are its children
   bool isLevelDone = false;
 
@@ -79,8 +78,7 @@ class Level39 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level39) {
-  c.field("closeDoor", &Level39::closeDoor);
-  c.field("openDoor", &Level39::openDoor);
+  Level39::registerBase(c);
   c.field("moveObject", &Level39::moveObject);
   c.field("isLevelDone", &Level39::isLevelDone);
 }

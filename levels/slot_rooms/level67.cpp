@@ -1,33 +1,19 @@
 // Level 67, the pantry: a chart on the door shows eggs in egg cups and bottles lying in
 // the wine rack. Four eggs and four bottles stand about; each one carried onto a free
 // place of its kind goes into it at once. When all eight are away, the door opens.
+#include "levels/room.h"
 #include "levels/slot_rooms/slot_room.h"
 #include "levels/zones/l67_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
 #include "platform/scene/widgets.h"
 
-class Level67 : public kh::SceneBehaviour {
+class Level67 : public room::ZoneRoom<Level67, L67_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::SpriteRef one = nullptr;  // a place filled by an item "1"
   kh::SpriteRef two = nullptr;  // a place filled by an item "2"
   int counter = 0;
 
   void LevelComplete() { startRoutine(OpenDoor()); }
-
-  void onStart() override {
-    completeSub = {L67_Intersect::Complete, L67_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   static constexpr int kPlacements = 8;
@@ -61,13 +47,11 @@ class Level67 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::Subscription<kh::GameEvent> completeSub;
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level67) {
-  c.field("closeDoor", &Level67::closeDoor);
-  c.field("openDoor", &Level67::openDoor);
+  Level67::registerBase(c);
   c.field("one", &Level67::one);
   c.field("two", &Level67::two);
   c.field("counter", &Level67::counter);

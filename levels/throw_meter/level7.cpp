@@ -4,6 +4,7 @@
 // more rings the bell and opens the door. A weaker throw empties tower and meter.
 // Each throw is judged on the power it was thrown with, so a second throw, or holding the
 // hammer again while a throw is under way, never changes the result of an earlier one.
+#include "levels/room.h"
 #include "levels/throw_meter/power_meter.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/content/content_library.h"
@@ -11,10 +12,8 @@
 #include "platform/scene/widget_ref.h"
 #include "platform/scene/widgets.h"
 
-class Level7 : public kh::SceneBehaviour {
+class Level7 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef logic;          // the close-up: meter, tower, hammer and strongman
   kh::SliderRef spenMeter;   // the power meter
   kh::ImageRef progressBar;  // the tower's puck: fill is the thrown power
@@ -77,8 +76,7 @@ class Level7 : public kh::SceneBehaviour {
     co_await kh::wait(0.3);
     if (logic) logic->setActive(false);
     co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
+    swapDoors();
   }
 
  private:
@@ -97,8 +95,7 @@ class Level7 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level7) {
-  c.field("closeDoor", &Level7::closeDoor);
-  c.field("openDoor", &Level7::openDoor);
+  Level7::registerBase(c);
   c.field("logic", &Level7::logic);
   c.field("spenMeter", &Level7::spenMeter);
   c.field("progressBar", &Level7::progressBar);

@@ -5,50 +5,7 @@
 #include "levels/tilt_ball/tilt_ball.h"
 #include "levels/zones/l13_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
-#include "platform/scene/scene.h"
 
-class Level13 : public kh::SceneBehaviour {
- public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef zoomScreen;
-  kh::ObjRef movementball;
-  float speed = tilt_ball::kSpeed;
+class Level13 : public tilt_ball::CloseUpRoom<Level13, L13_Intersect> {};
 
-  void OpenZoomScreen() {
-    if (zoomScreen) zoomScreen->setActive(true);
-  }
-
-  void LevelComplete() {
-    if (zoomScreen) zoomScreen->setActive(false);
-    startRoutine(OpenDoor());
-  }
-
-  void onStart() override {
-    completeSub = {L13_Intersect::Complete, L13_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-
-  void onFrame() override {
-    if (!tilt_ball::shown(zoomScreen)) return;
-    tilt_ball::roll(movementball, scene().input().acceleration(), speed);
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
- private:
-  kh::Subscription<kh::GameEvent> completeSub;
-};
-
-KH_REGISTER_BEHAVIOUR(Level13) {
-  c.field("closeDoor", &Level13::closeDoor);
-  c.field("openDoor", &Level13::openDoor);
-  c.field("zoomScreen", &Level13::zoomScreen);
-  c.field("movementball", &Level13::movementball);
-  c.handler("OpenZoomScreen", &Level13::OpenZoomScreen);
-}
+KH_REGISTER_BEHAVIOUR(Level13) { Level13::registerBase(c); }

@@ -2,13 +2,12 @@
 // phone hard enough (a reading of squared length 5 or more, about 2.24 g) opens the door.
 // A shake lasting several frames starts the door routine in each; they all end in the
 // same swap. Readings after the door has opened are ignored.
+#include "levels/room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/scene.h"
 
-class Level29 : public kh::SceneBehaviour {
+class Level29 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::Vec3 accelerationDir{0, 0, 0};
 
   void onFrame() override {
@@ -18,17 +17,10 @@ class Level29 : public kh::SceneBehaviour {
     if (a.x * a.x + a.y * a.y + a.z * a.z >= kShakeSquared) startRoutine(OpenDoor());
   }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   static constexpr float kShakeSquared = 5;
 };
 
 KH_REGISTER_BEHAVIOUR(Level29) {
-  c.field("closeDoor", &Level29::closeDoor);
-  c.field("openDoor", &Level29::openDoor);
+  Level29::registerBase(c);
 }

@@ -5,51 +5,13 @@
 #include "levels/tilt_ball/tilt_ball.h"
 #include "levels/zones/l66_intersect.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/core/game_event.h"
-#include "platform/scene/scene.h"
 
-class Level66 : public kh::SceneBehaviour {
+class Level66 : public tilt_ball::CloseUpRoom<Level66, L66_Intersect> {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef zoomScreen;
-  kh::ObjRef movementball;
-  float speed = tilt_ball::kSpeed;
-
   void OpenZoomScreen() {
     tilt_ball::toOrigin(movementball);
-    if (zoomScreen) zoomScreen->setActive(true);
+    CloseUpRoom::OpenZoomScreen();
   }
-
-  void LevelComplete() {
-    if (zoomScreen) zoomScreen->setActive(false);
-    startRoutine(OpenDoor());
-  }
-
-  void onStart() override {
-    completeSub = {L66_Intersect::Complete, L66_Intersect::Complete.subscribe([this] { LevelComplete(); })};
-  }
-  void onDestroy() override { completeSub.reset(); }
-
-  void onFrame() override {
-    if (!tilt_ball::shown(zoomScreen)) return;
-    tilt_ball::roll(movementball, scene().input().acceleration(), speed);
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
- private:
-  kh::Subscription<kh::GameEvent> completeSub;
 };
 
-KH_REGISTER_BEHAVIOUR(Level66) {
-  c.field("closeDoor", &Level66::closeDoor);
-  c.field("openDoor", &Level66::openDoor);
-  c.field("zoomScreen", &Level66::zoomScreen);
-  c.field("movementball", &Level66::movementball);
-  c.handler("OpenZoomScreen", &Level66::OpenZoomScreen);
-}
+KH_REGISTER_BEHAVIOUR(Level66) { Level66::registerBase(c); }

@@ -3,8 +3,10 @@
 // room's speed; z is not used. The walls of the template stop the ball through physics;
 // the goal is a trigger whose zone raises Complete when the ball enters it.
 #pragma once
+#include "levels/room.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
 namespace tilt_ball {
@@ -31,5 +33,40 @@ inline void toOrigin(const kh::ObjRef& ball) {
   b->setPosition({0, 0, 0});
   if (b->rigidBody()) b->rigidBody()->velocity = {0, 0};
 }
+
+// The close-up rooms (levels 3, 13, 66): a tap opens the close-up (`zoomScreen`), the
+// ball (`movementball`) rolls only while it is shown, and the goal's zone closes it and
+// opens the door. The room adds how the close-up is left, if it can be, and where the
+// ball starts again.
+template <class Self, class Zone>
+class CloseUpRoom : public room::ZoneRoom<Self, Zone> {
+ public:
+  kh::ObjRef zoomScreen;
+  kh::ObjRef movementball;
+  float speed = kSpeed;
+
+  void OpenZoomScreen() {
+    if (zoomScreen) zoomScreen->setActive(true);
+  }
+
+  void LevelComplete() {
+    if (zoomScreen) zoomScreen->setActive(false);
+    this->startRoutine(this->OpenDoor());
+  }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    room::Room::registerBase(c);
+    c.field("zoomScreen", &T::zoomScreen);
+    c.field("movementball", &T::movementball);
+    c.handler("OpenZoomScreen", &T::OpenZoomScreen);
+  }
+
+ protected:
+  void onFrame() override {
+    if (!shown(zoomScreen)) return;
+    roll(movementball, this->scene().input().acceleration(), speed);
+  }
+};
 
 }  // namespace tilt_ball

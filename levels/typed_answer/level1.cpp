@@ -1,20 +1,19 @@
 // Level 1, the first room: a short search hides the envelope with the code. Lifting a
 // cover makes the envelope behind it pressable for the second the cover is away; the
 // envelope shows the code for a second and unlocks the code field. The code is "58".
+#include "levels/room.h"
 #include "levels/typed_answer/answer_check.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level1 : public kh::SceneBehaviour {
+class Level1 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::InputRef inputObj;
   kh::ObjRef hiddenObj;  // the envelope behind the covers; its button starts not interactable
   kh::ObjRef envolop;    // the opened envelope with the code
 
   void OnEditEnd_Value(kh::InputField* userInput) {
-    kAnswer.check(*this, userInput, [this] { startRoutine(OpenDoor()); });
+    kAnswer.check(*this, userInput, [this] { startRoutine(OpenDoor(0.5)); });
   }
 
   void HidePlace(kh::SceneObject* t) {
@@ -31,12 +30,6 @@ class Level1 : public kh::SceneBehaviour {
     });
   }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.5);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   void setHiddenPressable(bool on) {
     if (hiddenObj && hiddenObj->button()) hiddenObj->button()->setInteractable(on);
@@ -48,8 +41,7 @@ class Level1 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level1) {
-  c.field("closeDoor", &Level1::closeDoor);
-  c.field("openDoor", &Level1::openDoor);
+  Level1::registerBase(c);
   c.field("inputObj", &Level1::inputObj);
   c.field("hiddenObj", &Level1::hiddenObj);
   c.field("envolop", &Level1::envolop);

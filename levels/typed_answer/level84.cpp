@@ -1,31 +1,11 @@
 // Level 84: a typed-answer room; the chalkboard sum gives the code, "45". A right answer lights the
 // field's display and opens the door.
-#include "levels/typed_answer/answer_check.h"
+#include "levels/typed_answer/answer_room.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level84 : public kh::SceneBehaviour {
+class Level84 : public typed_answer::LitAnswerRoom {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::InputRef inputObj;
-  kh::SpriteRef displyOn = nullptr;
-
-  void OnEditEnd_Value(kh::InputField* userInput) {
-    kh::AnswerCheck check{"45", true, displyOn};
-    check.check(*this, userInput, [this] { startRoutine(OpenDoor()); });
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.5);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
+  Level84() : LitAnswerRoom("45") {}
 };
 
-KH_REGISTER_BEHAVIOUR(Level84) {
-  c.field("closeDoor", &Level84::closeDoor);
-  c.field("openDoor", &Level84::openDoor);
-  c.field("inputObj", &Level84::inputObj);
-  c.field("displyOn", &Level84::displyOn);
-  c.handler("OnEditEnd_Value", &Level84::OnEditEnd_Value);
-}
+KH_REGISTER_BEHAVIOUR(Level84) { Level84::registerBase(c); }

@@ -1,5 +1,5 @@
 // Turns a template file into a checked Template (see template.h). Used by ContentLibrary;
-// everything about the file's format and its checks lives in template_compiler.cpp.
+// everything about the file's format and its checks lives in template_compiler*.cpp.
 #pragma once
 #include <memory>
 #include <string>
