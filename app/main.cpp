@@ -32,6 +32,14 @@ void resetProgress(const std::filesystem::path& dataDir) {
   std::filesystem::remove(file.string() + ".bak", ec);
 }
 
+// The start-up benchmark's line (bench/startup/run.py reads the steady clock's reading).
+void printFirstFrame(std::chrono::steady_clock::time_point started, std::chrono::steady_clock::time_point now) {
+  std::printf("first frame %.3f ms after main, steady clock %lld ns\n",
+              std::chrono::duration<double, std::milli>(now - started).count(),
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()));
+  std::fflush(stdout);
+}
+
 std::string screenshot(kh::Scene& scene, const std::string& file) { return kh::saveScreenshot(scene, file); }
 
 }  // namespace
@@ -112,8 +120,13 @@ int main(int argc, char** argv) {
   hooks.afterPresent = [&] {
     if (firstFrameLogged) return;
     firstFrameLogged = true;
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const auto now = std::chrono::steady_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - started);
     kh::debugLog("first frame drawn " + std::to_string(ms.count()) + " ms after launch");
+    if (cl.quitAfterFirstFrame) {
+      printFirstFrame(started, now);
+      window.requestQuit();
+    }
   };
   window.run(host.scene(), hooks);
   return 0;
