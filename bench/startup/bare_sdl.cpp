@@ -1,12 +1,16 @@
 // The floor for the game's start-up: a bare SDL program that opens the game's window and
 // renderer the way the game does, clears, presents once and quits. It prints the moment of
 // its first frame in the same words as `keyhole --quit-after-first-frame`, for run.py.
+// With --picture it also draws one window-sized picture (a texture) before presenting: what
+// any drawn frame costs the driver (a software GL compiles its first shader then).
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const bool picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
   const auto started = std::chrono::steady_clock::now();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
@@ -23,6 +27,19 @@ int main(int, char**) {
   SDL_ShowWindow(window);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  if (picture) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 544, 968, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = nullptr;
+    if (s) {
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 31, 78, 90, 255));
+      t = SDL_CreateTextureFromSurface(renderer, s);
+      SDL_FreeSurface(s);
+    }
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer, t, nullptr, nullptr);
+    }
+  }
   SDL_RenderPresent(renderer);
   const auto now = std::chrono::steady_clock::now();
   std::printf("first frame %.3f ms after main, steady clock %lld ns\n",

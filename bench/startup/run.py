@@ -8,7 +8,10 @@ ratios. Launch is the moment just before the process is spawned, so the time the
 dynamic loader spends on shared libraries counts. Without a display it runs its own
 Xvfb. Figures are noisy on a busy machine: give it more pairs.
 
-    bench/startup/run.py [--pairs N] [--build DIR] [--level N] [--xvfb]
+    bench/startup/run.py [--pairs N] [--build DIR] [--level N] [--xvfb] [--compare DIR]
+
+--compare DIR also runs the game of another build (an older commit's, say) in the same
+rounds, for before-and-after figures on the same machine at the same load.
 """
 import argparse
 import os
@@ -68,6 +71,7 @@ def main():
     parser.add_argument("--level", type=int, default=0, help="start the game in this room")
     parser.add_argument("--xvfb", action="store_true", help="use an Xvfb of its own even when there is a display")
     parser.add_argument("--no-build", action="store_true", help="do not build the two programs first")
+    parser.add_argument("--compare", metavar="DIR", help="also run the game of this build folder")
     args = parser.parse_args()
     if args.pairs < 10:
         parser.error("--pairs must be at least 10")
@@ -92,14 +96,18 @@ def main():
     game_argv = [game, "--quit-after-first-frame", "--data-dir", data_dir]
     if args.level:
         game_argv += ["--level", str(args.level)]
-    programs = {"bare SDL": [bare], "keyhole": game_argv}
+    # "bare+picture" draws one window-sized texture: the driver's own cost of any drawn frame.
+    programs = {"bare SDL": [bare], "keyhole": game_argv, "bare+picture": [bare, "--picture"]}
+    if args.compare:
+        programs["compared"] = [os.path.join(args.compare, "app", "keyhole")] + game_argv[1:]
 
     results = {name: [] for name in programs}
     try:
         for argv in programs.values():
             run_once(argv, env)  # warm the page cache and the data directory
         for i in range(args.pairs):
-            order = list(programs) if i % 2 == 0 else list(reversed(programs))
+            names = list(programs)
+            order = names[i % len(names):] + names[:i % len(names)]  # each goes first in turn
             for name in order:
                 results[name].append(run_once(programs[name], env))
     finally:
@@ -114,13 +122,15 @@ def main():
     load = os.getloadavg()
     print(f"{args.pairs} pairs on {os.cpu_count()} cores, load {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}"
           + (f", keyhole --level {args.level}" if args.level else ""))
-    print(f"{'':10} {'to first frame':>15} {'before main':>12} {'peak memory':>12}")
+    print(f"{'':13} {'to first frame':>22} {'before main':>12} {'peak memory':>20}")
+    base_time, base_memory = median("bare SDL", 0), median("bare SDL", 2)
     for name in programs:
-        print(f"{name:10} {median(name, 0):12.1f} ms {median(name, 1):9.1f} ms {median(name, 2):8.1f} MiB")
+        t, m = median(name, 0), median(name, 2)
+        print(f"{name:13} {t:9.1f} ms {t / base_time:6.3f}x {median(name, 1):9.1f} ms "
+              f"{m:8.1f} MiB {m / base_memory:6.3f}x")
     time_ratio = median("keyhole", 0) / median("bare SDL", 0)
     memory_ratio = median("keyhole", 2) / median("bare SDL", 2)
     verdict = lambda ok: "met" if ok else "missed"
-    print(f"ratio      {time_ratio:12.3f}x {'':12} {memory_ratio:9.3f}x")
     print(f"targets: time at most {TARGET_TIME_RATIO}x ({verdict(time_ratio <= TARGET_TIME_RATIO)}), "
           f"memory at most {TARGET_MEMORY_RATIO}x ({verdict(memory_ratio <= TARGET_MEMORY_RATIO)})")
 
