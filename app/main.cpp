@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/startup_work.h"
 #include "app/walkthrough_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
@@ -71,12 +72,21 @@ int main(int argc, char** argv) {
   options.seed = cl.seed;
   options.ads = cl.ads;
 
-  // The window comes first, so the ad stand-in can draw its cards in it.
+  // The window comes first, so the ad stand-in can draw its cards in it. Meanwhile a worker
+  // gets the first screen ready; it owns the content library until it is joined.
   kh::GameWindow window;
   if (!cl.headless) {
-    window.setIconFile((kh::ContentLibrary::global().root() / "Shell" / "Icon.svg").string());
+    const std::string icon = (kh::ContentLibrary::global().root() / "Shell" / "Icon.svg").string();
+    kh::StartupWork early({cl.level, kh::GameWindow::kDefaultWidth, kh::GameWindow::kDefaultHeight, icon});
+    window.setIconFile(icon);  // read here only when the worker could not
+    window.setIconSource([&early] { return early.takeIcon(); });
     std::string error = window.open("Keyhole");
+    early.finish();
+    window.setIconSource(nullptr);
     if (!error.empty()) return fail(error, 1);
+    size_t taken = early.handTo(window.renderer()->sprites());
+    kh::debugLog("start-up worker: " + std::to_string(taken) + " sprites ready in " +
+                 std::to_string(int(early.workerMilliseconds())) + " ms");
   }
 
   kh::GameHost host(options);

@@ -1,12 +1,11 @@
 #include "platform/render/sprite_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/core/debug_log.h"
+#include "platform/render/sprite_raster.h"
 
 namespace kh {
 
@@ -76,18 +75,39 @@ SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why)
   return {checker_, true, 8, 8};
 }
 
+int SpriteCache::rasterWidth(const Sprite& sprite, float pixelW, float pixelH) {
+  if (!sprite.isSvg) return 0;
+  // Width that covers the drawn rectangle on both axes at the sprite's own aspect.
+  float aspect = sprite.nativeSize.y > 0 && sprite.nativeSize.x > 0 ? sprite.nativeSize.x / sprite.nativeSize.y : 1;
+  float need = std::max(std::fabs(pixelW), std::fabs(pixelH) * aspect);
+  if (need / aspect > kMaxRaster) need = kMaxRaster * aspect;  // a very tall sprite: cap its height too
+  return svgBucket(need);
+}
+
+SpriteCache::List::iterator SpriteCache::add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height) {
+  Entry e{sprite, bucket, texture, width, height, size_t(width) * size_t(height) * 4, frame_};
+  bytes_ += e.bytes;
+  entries_.push_front(e);
+  bySprite_.emplace(sprite, entries_.begin());
+  return entries_.begin();
+}
+
+bool SpriteCache::adopt(SpriteRef sprite, int width, SDL_Surface* surface) {
+  if (!surface) return false;
+  bool cached = false;
+  auto range = bySprite_.equal_range(sprite);
+  for (auto i = range.first; i != range.second; ++i) cached = cached || i->second->bucket == width;
+  SDL_Texture* texture = cached || !sprite || sprite->missing ? nullptr : upload(surface);
+  if (texture) add(sprite, width, texture, surface->w, surface->h);
+  SDL_FreeSurface(surface);
+  return texture != nullptr;
+}
+
 SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
   if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
   if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
 
-  int bucket = 0;
-  if (sprite->isSvg) {
-    // Width that covers the drawn rectangle on both axes at the sprite's own aspect.
-    float aspect = sprite->nativeSize.y > 0 && sprite->nativeSize.x > 0 ? sprite->nativeSize.x / sprite->nativeSize.y : 1;
-    float need = std::max(std::fabs(pixelW), std::fabs(pixelH) * aspect);
-    if (need / aspect > kMaxRaster) need = kMaxRaster * aspect;  // a very tall sprite: cap its height too
-    bucket = svgBucket(need);
-  }
+  int bucket = rasterWidth(*sprite, pixelW, pixelH);
 
   // The smallest cached raster that is big enough, if it is not wastefully big.
   List::iterator best = entries_.end();
@@ -100,28 +120,17 @@ SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixe
   }
   if (best != entries_.end()) return use(best);
 
-  SDL_Surface* surface = nullptr;
-  if (sprite->isSvg) {
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, bucket, 0);
-      SDL_RWclose(rw);
-    }
-    ++rasters_;
-  } else {
-    surface = IMG_Load(sprite->file.c_str());
-  }
+  SDL_Surface* surface = readSpritePixels(*sprite, bucket);
+  if (sprite->isSvg) ++rasters_;
   SDL_Texture* texture = surface ? upload(surface) : nullptr;
   if (!texture) {
     if (surface) SDL_FreeSurface(surface);
     std::string why = std::string("failed to load: ") + SDL_GetError();
     return placeholder(sprite, why.c_str());
   }
-  Entry e{sprite, bucket, texture, surface->w, surface->h, size_t(surface->w) * size_t(surface->h) * 4, frame_};
+  List::iterator it = add(sprite, bucket, texture, surface->w, surface->h);
   SDL_FreeSurface(surface);
-  bytes_ += e.bytes;
-  entries_.push_front(e);
-  bySprite_.emplace(sprite, entries_.begin());
-  return use(entries_.begin());
+  return use(it);
 }
 
 void SpriteCache::trim() {

@@ -8,6 +8,8 @@
 // A missing sprite, or a file that fails to load, draws a magenta and black checker
 // and is logged once.
 //
+// Rasters made elsewhere (the start-up worker's) can be handed in with adopt().
+//
 // Rules for callers: call beginFrame() before drawing and trim() after, and destroy
 // the cache before its renderer.
 #pragma once
@@ -42,6 +44,12 @@ class SpriteCache {
   // Never null (the placeholder stands in for anything that cannot be loaded).
   Texture get(SpriteRef sprite, float pixelW, float pixelH);
 
+  // Takes over a raster of the sprite made for rasterWidth() (surface freed here), as
+  // get() would have made it; false when it could not be uploaded or is already cached.
+  bool adopt(SpriteRef sprite, int width, SDL_Surface* surface);
+  // The raster width get() uses for an SVG drawn at about pixelW x pixelH; 0 for a PNG.
+  static int rasterWidth(const Sprite& sprite, float pixelW, float pixelH);
+
   void beginFrame() { ++frame_; }
   void trim();
 
@@ -65,6 +73,7 @@ class SpriteCache {
 
   Texture use(List::iterator it);
   Texture placeholder(SpriteRef sprite, const char* why);
+  List::iterator add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height);
   SDL_Texture* upload(SDL_Surface* s);
 
   SDL_Renderer* renderer_;
