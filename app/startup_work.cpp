@@ -7,6 +7,7 @@
 #include "platform/content/content_library.h"
 #include "platform/scene/camera.h"
 #include "platform/render/sprite_raster.h"
+#include "platform/render/svg_backdrop.h"
 #include "shell/game_host.h"
 #include "shell/level_manager.h"
 
@@ -64,7 +65,7 @@ StartupWork::StartupWork(Plan plan) : plan_(std::move(plan)) {
 StartupWork::~StartupWork() {
   finish();
   if (icon_) SDL_FreeSurface(icon_);
-  for (auto& r : rasters_) SDL_FreeSurface(r.second);
+  for (auto& r : ready_) SDL_FreeSurface(r.pixels);
 }
 
 void StartupWork::finish() {
@@ -84,8 +85,11 @@ void StartupWork::run() {
   if (plan_.drawableWidth > 0 && plan_.drawableHeight > 0) {
     Camera camera;
     camera.fitWindow(float(plan_.drawableWidth), float(plan_.drawableHeight));
-    for (const SpriteRaster& r : firstScreenSprites(ContentLibrary::global(), plan_.level, camera.pixelsPerUnit()))
-      if (SDL_Surface* s = readSpritePixels(*r.sprite, r.width)) rasters_.emplace_back(r, s);
+    for (const SpriteRaster& r : firstScreenSprites(ContentLibrary::global(), plan_.level, camera.pixelsPerUnit())) {
+      Ready ready{r, nullptr, readBackdrop(r.sprite->file)};
+      if (!ready.backdrop) ready.pixels = readSpritePixels(*r.sprite, r.width);
+      if (ready.backdrop || ready.pixels) ready_.push_back(std::move(ready));
+    }
   }
   workerMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
@@ -98,14 +102,18 @@ SDL_Surface* StartupWork::takeIcon() {
 size_t StartupWork::handTo(SpriteCache& cache) {
   finish();
   size_t taken = 0;
-  for (auto& [raster, surface] : rasters_) taken += cache.adopt(raster.sprite, raster.width, surface) ? 1 : 0;
-  rasters_.clear();  // adopt() freed every surface
+  for (auto& r : ready_) {
+    bool isBackdrop = r.backdrop.has_value();
+    cache.adoptBackdrop(r.raster.sprite, std::move(r.backdrop));  // the answer either way: no second read
+    taken += isBackdrop || cache.adopt(r.raster.sprite, r.raster.width, r.pixels) ? 1 : 0;
+  }
+  ready_.clear();  // adopt() freed every surface
   return taken;
 }
 
 std::vector<SpriteRaster> StartupWork::planned() const {
   std::vector<SpriteRaster> out;
-  for (auto& r : rasters_) out.push_back(r.first);
+  for (auto& r : ready_) out.push_back(r.raster);
   return out;
 }
 

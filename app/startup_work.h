@@ -1,7 +1,7 @@
 // Start-up work that need not wait for SDL. While the main thread starts SDL, the display
 // driver and the renderer (most of a launch), a worker compiles the shell scene (and, with
 // --level, that room) into the game's content library and rasterises the window's icon and
-// the sprites the first screen shows. The main thread takes the results over once the
+// the sprites the first screen shows (or reads them as triangles, for a gradient backdrop). The main thread takes the results over once the
 // worker has been joined.
 //
 // Rules for callers:
@@ -15,6 +15,7 @@
 
 #include <string>
 #include <thread>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,12 @@ class StartupWork {
   std::thread worker_;
 #endif
   SDL_Surface* icon_ = nullptr;
-  std::vector<std::pair<SpriteRaster, SDL_Surface*>> rasters_;
+  struct Ready {
+    SpriteRaster raster;
+    SDL_Surface* pixels = nullptr;     // null for a backdrop
+    std::optional<Backdrop> backdrop;  // the sprite as triangles, when it is one
+  };
+  std::vector<Ready> ready_;
   double workerMs_ = 0;
 };
 

@@ -103,6 +103,17 @@ bool SpriteCache::adopt(SpriteRef sprite, int width, SDL_Surface* surface) {
   return texture != nullptr;
 }
 
+const Backdrop* SpriteCache::backdrop(SpriteRef sprite) {
+  if (!sprite || !sprite->isSvg || sprite->missing) return nullptr;
+  auto it = backdrops_.find(sprite);
+  if (it == backdrops_.end()) it = backdrops_.emplace(sprite, readBackdrop(sprite->file)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+void SpriteCache::adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdrop) {
+  if (sprite) backdrops_.insert_or_assign(sprite, std::move(backdrop));
+}
+
 SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
   if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
   if (failed_.count(sprite)) return placeholder(sprite, "failed to load");

@@ -9,6 +9,8 @@
 // and is logged once.
 //
 // Rasters made elsewhere (the start-up worker's) can be handed in with adopt().
+// A full-screen gradient background is drawn as coloured triangles (backdrop()) in place
+// of a raster of the whole screen.
 //
 // Rules for callers: call beginFrame() before drawing and trim() after, and destroy
 // the cache before its renderer.
@@ -18,9 +20,11 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/content/sprite.h"
+#include "platform/render/svg_backdrop.h"
 
 namespace kh {
 
@@ -49,6 +53,11 @@ class SpriteCache {
   bool adopt(SpriteRef sprite, int width, SDL_Surface* surface);
   // The raster width get() uses for an SVG drawn at about pixelW x pixelH; 0 for a PNG.
   static int rasterWidth(const Sprite& sprite, float pixelW, float pixelH);
+
+  // The sprite as triangles when it is a backdrop (svg_backdrop.h), else null; its file is
+  // read the first time. adoptBackdrop() hands in the answer read elsewhere.
+  const Backdrop* backdrop(SpriteRef sprite);
+  void adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdrop);
 
   void beginFrame() { ++frame_; }
   void trim();
@@ -84,6 +93,7 @@ class SpriteCache {
   List entries_;  // most recently used first
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;
   std::unordered_set<SpriteRef> failed_;
+  std::unordered_map<SpriteRef, std::optional<Backdrop>> backdrops_;
   SDL_Texture* checker_ = nullptr;
 };
 
