@@ -36,6 +36,7 @@ const char* CommandLine::usage() {
          "  --seed N           seed of the random source\n"
          "  --ads MODE         how rewarded videos end: finished, skipped, failed, never\n"
          "  --verbose          print the debug log (otherwise only errors are printed)\n"
+         "  --quit-after-first-frame  print when the first frame was drawn, then quit (for benchmarks)\n"
          "  -V, --version      print the version and exit\n"
          "  -h, --help         print this help and exit\n"
          "Options take their value as the next word or after '=' (--level=12).\n"
@@ -94,13 +95,14 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
       if (auto e = value(v)) return e;
       if (!parseRewardMode(v, out.ads)) return "--ads takes finished, skipped, failed or never, got '" + v + "'";
     } else if (a == "--reset-progress" || a == "--headless" || a == "--verbose" || a == "--version" ||
-               a == "--help") {
+               a == "--help" || a == "--quit-after-first-frame") {
       if (auto e = noValue()) return e;
       if (a == "--reset-progress") out.resetProgress = true;
       if (a == "--headless") out.headless = true;
       if (a == "--verbose") out.verbose = true;
       if (a == "--version") out.version = true;
       if (a == "--help") out.help = true;
+      if (a == "--quit-after-first-frame") out.quitAfterFirstFrame = true;
     } else if (a == "-V") {
       out.version = true;
     } else if (a == "-h") {

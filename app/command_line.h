@@ -20,6 +20,7 @@ struct CommandLine {
   uint64_t seed = 1;            // --seed N
   AdService::RewardMode ads = AdService::RewardMode::Finished;  // --ads MODE
   bool verbose = false;         // --verbose: print the debug log
+  bool quitAfterFirstFrame = false;  // --quit-after-first-frame: for the start-up benchmark
   bool version = false;
   bool help = false;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/startup_work.h"
 #include "app/walkthrough_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
@@ -30,6 +31,14 @@ void resetProgress(const std::filesystem::path& dataDir) {
   std::filesystem::path file = kh::ProgressStore::fileIn(dataDir);
   std::filesystem::remove(file, ec);
   std::filesystem::remove(file.string() + ".bak", ec);
+}
+
+// The start-up benchmark's line (bench/startup/run.py reads the steady clock's reading).
+void printFirstFrame(std::chrono::steady_clock::time_point started, std::chrono::steady_clock::time_point now) {
+  std::printf("first frame %.3f ms after main, steady clock %lld ns\n",
+              std::chrono::duration<double, std::milli>(now - started).count(),
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()));
+  std::fflush(stdout);
 }
 
 std::string screenshot(kh::Scene& scene, const std::string& file) { return kh::saveScreenshot(scene, file); }
@@ -63,12 +72,21 @@ int main(int argc, char** argv) {
   options.seed = cl.seed;
   options.ads = cl.ads;
 
-  // The window comes first, so the ad stand-in can draw its cards in it.
+  // The window comes first, so the ad stand-in can draw its cards in it. Meanwhile a worker
+  // gets the first screen ready; it owns the content library until it is joined.
   kh::GameWindow window;
   if (!cl.headless) {
-    window.setIconFile((kh::ContentLibrary::global().root() / "Shell" / "Icon.svg").string());
+    const std::string icon = (kh::ContentLibrary::global().root() / "Shell" / "Icon.svg").string();
+    kh::StartupWork early({cl.level, kh::GameWindow::kDefaultWidth, kh::GameWindow::kDefaultHeight, icon});
+    window.setIconFile(icon);  // read here only when the worker could not
+    window.setIconSource([&early] { return early.takeIcon(); });
     std::string error = window.open("Keyhole");
+    early.finish();
+    window.setIconSource(nullptr);
     if (!error.empty()) return fail(error, 1);
+    size_t taken = early.handTo(window.renderer()->sprites());
+    kh::debugLog("start-up worker: " + std::to_string(taken) + " sprites ready in " +
+                 std::to_string(int(early.workerMilliseconds())) + " ms");
   }
 
   kh::GameHost host(options);
@@ -112,8 +130,13 @@ int main(int argc, char** argv) {
   hooks.afterPresent = [&] {
     if (firstFrameLogged) return;
     firstFrameLogged = true;
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const auto now = std::chrono::steady_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - started);
     kh::debugLog("first frame drawn " + std::to_string(ms.count()) + " ms after launch");
+    if (cl.quitAfterFirstFrame) {
+      printFirstFrame(started, now);
+      window.requestQuit();
+    }
   };
   window.run(host.scene(), hooks);
   return 0;

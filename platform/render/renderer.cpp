@@ -39,6 +39,16 @@ Renderer::Renderer(SDL_Renderer* renderer, Fonts* fonts)
     : renderer_(renderer), fonts_(fonts), sprites_(renderer), texts_(renderer, fonts) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 255, 255, 255, 255));
+    white_ = SDL_CreateTextureFromSurface(renderer_, px);
+    SDL_FreeSurface(px);
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  }
+}
+
+Renderer::~Renderer() {
+  if (white_) SDL_DestroyTexture(white_);
 }
 
 Vec2 Renderer::toScreen(const Affine& m, Vec2 local) const { return camera_->worldToScreen(m.apply(local)); }
@@ -136,6 +146,14 @@ void Renderer::drawImage(const SceneObject& o, const Image& img) {
     float ppu = camera_->pixelsPerUnit();
     float pxW = std::fabs(rect.width()) * std::hypot(m.a, m.b) * ppu;
     float pxH = std::fabs(rect.height()) * std::hypot(m.c, m.d) * ppu;
+    // A big picture drawn whole may be a gradient background: triangles, not a raster.
+    bool whole = shape == FillShape::Quad && quad.uv.u0 == 0 && quad.uv.v0 == 0 && quad.uv.u1 == 1 && quad.uv.v1 == 1;
+    if (whole && pxW * pxH * 4 >= camera_->screenWidth * camera_->screenHeight) {
+      if (const Backdrop* b = sprites_.backdrop(sprite)) {
+        drawBackdrop(m, quad.rect, *b, color);
+        return;
+      }
+    }
     SpriteCache::Texture t = sprites_.get(sprite, pxW, pxH);
     texture = t.texture;
     if (t.placeholder) color = {1, 1, 1, color.a};  // the checker keeps its own colours
@@ -158,9 +176,16 @@ void Renderer::drawQuad(const Affine& m, const QuadPart& q, SDL_Texture* texture
   Vec2 p0 = toScreen(m, {q.rect.x0, q.rect.y0}), p1 = toScreen(m, {q.rect.x1, q.rect.y1});
   SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
   SDL_Color c = sdlColor(color);
-  if (!texture) {
+  // (The software back end loses a stretched one-pixel texture under a clip: it fills.)
+  if (!texture && (software_ || !white_)) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  if (!texture) {
+    SDL_SetTextureColorMod(white_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(white_, c.a);
+    SDL_RenderCopyF(renderer_, white_, nullptr, &dst);
     return;
   }
   int tw = 0, th = 0;
@@ -182,6 +207,7 @@ void Renderer::drawQuad(const Affine& m, const QuadPart& q, SDL_Texture* texture
 void Renderer::drawMesh(const Affine& m, const std::vector<MeshVertex>& mesh, SDL_Texture* texture, Color color) {
   // The tint goes in the vertex colours: every SDL back end (the software one included)
   // applies those to geometry. The texture's own mods are reset so no back end tints twice.
+  if (!texture) texture = white_;
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -204,6 +230,20 @@ void Renderer::drawMesh(const Affine& m, const std::vector<MeshVertex>& mesh, SD
     return;
   }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+}
+
+void Renderer::drawBackdrop(const Affine& m, const LocalRect& rect, const Backdrop& b, Color tint) {
+  if (!white_) return;
+  SDL_SetTextureColorMod(white_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(white_, 255);
+  vertices_.clear();
+  for (const BackdropVertex& v : b.triangles) {
+    // The picture's units (y down) onto the object's rectangle (y up).
+    Vec2 local{rect.x0 + (v.pos.x - b.x) / b.width * rect.width(), rect.y1 - (v.pos.y - b.y) / b.height * rect.height()};
+    Vec2 s = toScreen(m, local);
+    vertices_.push_back({{s.x, s.y}, sdlColor(times(v.color, tint)), {0.5f, 0.5f}});
+  }
+  SDL_RenderGeometry(renderer_, white_, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 
 void Renderer::splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double maxArea,

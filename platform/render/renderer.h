@@ -7,8 +7,12 @@
 // then its text label. A scroll view clips its children to its screen rectangle.
 // Everything goes through the object's world matrix: unturned rectangles (mirrored or
 // not) as exact rectangle copies, turned or sheared ones and radial fills as triangles,
-// so rotation, mirroring and squash are exact. Outside the game's 9:16 frame the window
-// is black. The control with the key focus gets a ring drawn over everything.
+// so rotation, mirroring and squash are exact. A full-screen gradient background goes as
+// coloured triangles (SpriteCache::backdrop) rather than a raster of the screen. Solid
+// colours are drawn with a white texture, so that a frame uses a single pipeline (a
+// software GL compiles one for each kind on first use, which is felt at start-up).
+// Outside the game's 9:16 frame the window is black. The control with the key focus gets a
+// ring drawn over everything.
 //
 // Rules for callers: fit scene.camera() to the output size before draw(); present
 // afterwards yourself. The Renderer must be destroyed before its SDL_Renderer.
@@ -40,6 +44,7 @@ class Renderer {
 
   // fonts may be null: texts are then skipped.
   Renderer(SDL_Renderer* renderer, Fonts* fonts);
+  ~Renderer();
 
   void draw(Scene& scene, const Options& options);
   void draw(Scene& scene) { draw(scene, Options{}); }
@@ -56,6 +61,7 @@ class Renderer {
   void drawFocusRing(const SceneObject& o);
   void drawQuad(const Affine& m, const QuadPart& q, SDL_Texture* texture, Color color);
   void drawMesh(const Affine& m, const std::vector<MeshVertex>& mesh, SDL_Texture* texture, Color color);
+  void drawBackdrop(const Affine& m, const LocalRect& rect, const Backdrop& backdrop, Color tint);
   void splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double maxArea, int depth);
   Vec2 toScreen(const Affine& m, Vec2 local) const;
   SDL_Rect screenBounds(const SceneObject& o) const;
@@ -65,6 +71,7 @@ class Renderer {
   Fonts* fonts_;
   SpriteCache sprites_;
   TextCache texts_;
+  SDL_Texture* white_ = nullptr;  // one white pixel: solid colours and backdrops
   const Camera* camera_ = nullptr;
   Options options_;
   bool software_ = false;  // SDL's software back end: big textured triangles must be split

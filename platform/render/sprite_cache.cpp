@@ -1,7 +1,5 @@
 #include "platform/render/sprite_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -10,6 +8,7 @@
 
 #include "platform/content/svg_features.h"
 #include "platform/core/debug_log.h"
+#include "platform/render/sprite_raster.h"
 
 namespace kh {
 
@@ -90,21 +89,12 @@ bool SpriteCache::drawsNothing(SDL_Surface* surface) {
   return empty;
 }
 
-SDL_Surface* SpriteCache::rasterise(SpriteRef sprite, int width) {
-  const std::string svg = readWhole(sprite->file);
-  const bool firstLook = checked_.insert(sprite).second;
-  if (firstLook) {
-    std::string features;
-    for (const std::string& f : ignoredSvgFeatures(svg)) features += (features.empty() ? "" : ", ") + f;
-    if (!features.empty()) logLooksWrong(sprite, "uses SVG features that are not drawn (" + features + ")");
-  }
-  SDL_Surface* surface = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-    surface = IMG_LoadSizedSVG_RW(rw, width, 0);
-    SDL_RWclose(rw);
-  }
-  if (firstLook && surface && drawsNothing(surface)) logLooksWrong(sprite, "draws nothing (every pixel is transparent)");
-  return surface;
+void SpriteCache::checkDrawing(SpriteRef sprite, SDL_Surface* surface) {
+  if (!checked_.insert(sprite).second) return;  // once per sprite: the file is read again for it
+  std::string features;
+  for (const std::string& f : ignoredSvgFeatures(readWhole(sprite->file))) features += (features.empty() ? "" : ", ") + f;
+  if (!features.empty()) logLooksWrong(sprite, "uses SVG features that are not drawn (" + features + ")");
+  if (surface && drawsNothing(surface)) logLooksWrong(sprite, "draws nothing (every pixel is transparent)");
 }
 
 SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why) {
@@ -129,18 +119,50 @@ SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why)
   return {checker_, true, 8, 8};
 }
 
+int SpriteCache::rasterWidth(const Sprite& sprite, float pixelW, float pixelH) {
+  if (!sprite.isSvg) return 0;
+  // Width that covers the drawn rectangle on both axes at the sprite's own aspect.
+  float aspect = sprite.nativeSize.y > 0 && sprite.nativeSize.x > 0 ? sprite.nativeSize.x / sprite.nativeSize.y : 1;
+  float need = std::max(std::fabs(pixelW), std::fabs(pixelH) * aspect);
+  if (need / aspect > kMaxRaster) need = kMaxRaster * aspect;  // a very tall sprite: cap its height too
+  return svgBucket(need);
+}
+
+SpriteCache::List::iterator SpriteCache::add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height) {
+  Entry e{sprite, bucket, texture, width, height, size_t(width) * size_t(height) * 4, frame_};
+  bytes_ += e.bytes;
+  entries_.push_front(e);
+  bySprite_.emplace(sprite, entries_.begin());
+  return entries_.begin();
+}
+
+bool SpriteCache::adopt(SpriteRef sprite, int width, SDL_Surface* surface) {
+  if (!surface) return false;
+  bool cached = false;
+  auto range = bySprite_.equal_range(sprite);
+  for (auto i = range.first; i != range.second; ++i) cached = cached || i->second->bucket == width;
+  SDL_Texture* texture = cached || !sprite || sprite->missing ? nullptr : upload(surface);
+  if (texture) add(sprite, width, texture, surface->w, surface->h);
+  SDL_FreeSurface(surface);
+  return texture != nullptr;
+}
+
+const Backdrop* SpriteCache::backdrop(SpriteRef sprite) {
+  if (!sprite || !sprite->isSvg || sprite->missing) return nullptr;
+  auto it = backdrops_.find(sprite);
+  if (it == backdrops_.end()) it = backdrops_.emplace(sprite, readBackdrop(sprite->file)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+void SpriteCache::adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdrop) {
+  if (sprite) backdrops_.insert_or_assign(sprite, std::move(backdrop));
+}
+
 SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
   if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
   if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
 
-  int bucket = 0;
-  if (sprite->isSvg) {
-    // Width that covers the drawn rectangle on both axes at the sprite's own aspect.
-    float aspect = sprite->nativeSize.y > 0 && sprite->nativeSize.x > 0 ? sprite->nativeSize.x / sprite->nativeSize.y : 1;
-    float need = std::max(std::fabs(pixelW), std::fabs(pixelH) * aspect);
-    if (need / aspect > kMaxRaster) need = kMaxRaster * aspect;  // a very tall sprite: cap its height too
-    bucket = svgBucket(need);
-  }
+  int bucket = rasterWidth(*sprite, pixelW, pixelH);
 
   // The smallest cached raster that is big enough, if it is not wastefully big.
   List::iterator best = entries_.end();
@@ -153,12 +175,10 @@ SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixe
   }
   if (best != entries_.end()) return use(best);
 
-  SDL_Surface* surface = nullptr;
+  SDL_Surface* surface = readSpritePixels(*sprite, bucket);
   if (sprite->isSvg) {
-    surface = rasterise(sprite, bucket);
     ++rasters_;
-  } else {
-    surface = IMG_Load(sprite->file.c_str());
+    checkDrawing(sprite, surface);
   }
   SDL_Texture* texture = surface ? upload(surface) : nullptr;
   if (!texture) {
@@ -166,12 +186,9 @@ SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixe
     std::string why = std::string("failed to load: ") + SDL_GetError();
     return placeholder(sprite, why.c_str());
   }
-  Entry e{sprite, bucket, texture, surface->w, surface->h, size_t(surface->w) * size_t(surface->h) * 4, frame_};
+  List::iterator it = add(sprite, bucket, texture, surface->w, surface->h);
   SDL_FreeSurface(surface);
-  bytes_ += e.bytes;
-  entries_.push_front(e);
-  bySprite_.emplace(sprite, entries_.begin());
-  return use(entries_.begin());
+  return use(it);
 }
 
 void SpriteCache::trim() {

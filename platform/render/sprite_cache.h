@@ -9,6 +9,10 @@
 // and is logged once. An SVG that loads but draws nothing, or uses features the rasteriser
 // ignores, is drawn as it comes out and logged once.
 //
+// Rasters made elsewhere (the start-up worker's) can be handed in with adopt().
+// A full-screen gradient background is drawn as coloured triangles (backdrop()) in place
+// of a raster of the whole screen.
+//
 // Rules for callers: call beginFrame() before drawing and trim() after, and destroy
 // the cache before its renderer.
 #pragma once
@@ -17,9 +21,11 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/content/sprite.h"
+#include "platform/render/svg_backdrop.h"
 
 namespace kh {
 
@@ -42,6 +48,17 @@ class SpriteCache {
   // The texture to draw the sprite with, drawn at about pixelW x pixelH screen pixels.
   // Never null (the placeholder stands in for anything that cannot be loaded).
   Texture get(SpriteRef sprite, float pixelW, float pixelH);
+
+  // Takes over a raster of the sprite made for rasterWidth() (surface freed here), as
+  // get() would have made it; false when it could not be uploaded or is already cached.
+  bool adopt(SpriteRef sprite, int width, SDL_Surface* surface);
+  // The raster width get() uses for an SVG drawn at about pixelW x pixelH; 0 for a PNG.
+  static int rasterWidth(const Sprite& sprite, float pixelW, float pixelH);
+
+  // The sprite as triangles when it is a backdrop (svg_backdrop.h), else null; its file is
+  // read the first time. adoptBackdrop() hands in the answer read elsewhere.
+  const Backdrop* backdrop(SpriteRef sprite);
+  void adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdrop);
 
   void beginFrame() { ++frame_; }
   void trim();
@@ -68,7 +85,9 @@ class SpriteCache {
 
   Texture use(List::iterator it);
   Texture placeholder(SpriteRef sprite, const char* why);
-  SDL_Surface* rasterise(SpriteRef sprite, int width);
+  List::iterator add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height);
+  // The first raster of an SVG is checked for drawing nothing or using ignored features.
+  void checkDrawing(SpriteRef sprite, SDL_Surface* surface);
   SDL_Texture* upload(SDL_Surface* s);
 
   SDL_Renderer* renderer_;
@@ -80,6 +99,7 @@ class SpriteCache {
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;
   std::unordered_set<SpriteRef> failed_;
   std::unordered_set<SpriteRef> checked_;  // SVGs already looked at for faults of their drawing
+  std::unordered_map<SpriteRef, std::optional<Backdrop>> backdrops_;
   SDL_Texture* checker_ = nullptr;
 };
 

@@ -83,8 +83,9 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
 }
 
 void GameWindow::setIcon() {
-  if (iconFile_.empty()) return;
-  SDL_Surface* icon = IMG_Load(iconFile_.c_str());
+  SDL_Surface* icon = iconSource_ ? iconSource_() : nullptr;
+  if (!icon && iconFile_.empty()) return;
+  if (!icon) icon = IMG_Load(iconFile_.c_str());
   if (!icon) {
     errorLog("window: no icon (" + std::string(IMG_GetError()) + ")");  // the game still plays
     return;

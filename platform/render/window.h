@@ -54,6 +54,9 @@ class GameWindow {
 
   // An image (SVG or PNG) for the window's icon, read by open(); none leaves the default.
   void setIconFile(std::string file) { iconFile_ = std::move(file); }
+  // Or pixels made elsewhere (the start-up worker's), asked for when open() needs them;
+  // open() frees the surface. Null falls back to the icon file.
+  void setIconSource(std::function<SDL_Surface*()> source) { iconSource_ = std::move(source); }
   std::string open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
   // F11, and Alt+Enter: the desktop's keys for fullscreen.
   static bool isFullscreenKey(const SDL_Event& e);
@@ -63,6 +66,7 @@ class GameWindow {
 
   SdlInput& input() { return input_; }
   SDL_Window* sdlWindow() const { return window_; }
+  Renderer* renderer() const { return renderer_.get(); }  // null until open() succeeds
   uint64_t presentCount() const { return presents_; }
 
  private:
@@ -81,6 +85,7 @@ class GameWindow {
   uint64_t presents_ = 0;
   double focusSince_ = 0;
   std::string iconFile_;
+  std::function<SDL_Surface*()> iconSource_;
 };
 
 }  // namespace kh

@@ -84,8 +84,18 @@ INSTANTIATE_TEST_SUITE_P(Bad, CommandLineErrors,
                                            BadCase{{"--level="}, "got ''"},
                                            BadCase{{"--replay="}, "--replay needs a file"},
                                            BadCase{{"--headless=yes"}, "--headless takes no value"},
+                                           BadCase{{"--quit-after-first-frame=1"}, "takes no value"},
                                            BadCase{{"--fly=1"}, "unknown option '--fly=1'"},
                                            BadCase{{"-x"}, "unknown option '-x'"}));
+
+TEST(CommandLineTest, TheStartupBenchmarksFlagIsOffUnlessGiven) {
+  CommandLine cl;
+  ASSERT_FALSE(CommandLine::parse({"--level", "3"}, cl));
+  EXPECT_FALSE(cl.quitAfterFirstFrame);
+  ASSERT_FALSE(CommandLine::parse({"--quit-after-first-frame", "--level", "3"}, cl));
+  EXPECT_TRUE(cl.quitAfterFirstFrame);
+  EXPECT_EQ(cl.level, 3);
+}
 
 TEST(CommandLineTest, HelpNamesTheEnvironmentTheGameReads) {
   const std::string help = CommandLine::usage();

@@ -1,0 +1,124 @@
+#include "app/startup_work.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+
+#include "platform/content/content_library.h"
+#include "platform/scene/camera.h"
+#include "platform/render/sprite_raster.h"
+#include "platform/render/svg_backdrop.h"
+#include "shell/game_host.h"
+#include "shell/level_manager.h"
+
+namespace kh {
+
+namespace {
+
+// The shell's screens, as its scene names them.
+constexpr const char* kTitleScreen = "MainScreen";
+constexpr const char* kLevelHost = "LevelManager";
+constexpr const char* kLevelButtons = "BtnScreen";
+
+void addNode(const Template& t, const char* name, std::vector<int>& to) {
+  if (int i = findTemplateNode(t, name); i >= 0) to.push_back(i);
+}
+
+// What the first frame shows: the title screen, or with a level the room under the level
+// host and the in-level buttons.
+std::vector<SpriteRaster> firstScreenSprites(ContentLibrary& lib, int level, float pixelsPerUnit) {
+  std::vector<SpriteRaster> out;
+  LoadResult shell = lib.load(GameHost::kShellScene);
+  if (!shell) return out;  // the main thread reports it when it loads the shell itself
+  ShownSpritesQuery q;
+  q.pixelsPerUnit = pixelsPerUnit;
+  if (level <= 0) {
+    collectShownSprites(*shell.tmpl, q, out);
+    return out;
+  }
+  LoadResult room = lib.load(LevelManager::templatePath(level));
+  addNode(*shell.tmpl, kTitleScreen, q.hidden);
+  addNode(*shell.tmpl, kLevelHost, q.shown);
+  addNode(*shell.tmpl, kLevelButtons, q.shown);
+  if (room) {
+    int host = findTemplateNode(*shell.tmpl, kLevelHost);
+    ShownSpritesQuery r;
+    r.pixelsPerUnit = pixelsPerUnit;
+    r.placement = host >= 0 ? templateNodeMatrix(*shell.tmpl, host) : Affine{};
+    collectShownSprites(*room.tmpl, r, out);
+  }
+  collectShownSprites(*shell.tmpl, q, out);
+  return out;
+}
+
+}  // namespace
+
+StartupWork::StartupWork(Plan plan) : plan_(std::move(plan)) {
+  ContentLibrary::global();  // made here, so the main thread may read its root meanwhile
+#ifdef KEYHOLE_NO_THREADS
+  run();
+#else
+  worker_ = std::thread([this] { run(); });
+#endif
+}
+
+StartupWork::~StartupWork() {
+  finish();
+  if (icon_) SDL_FreeSurface(icon_);
+  for (auto& r : ready_) SDL_FreeSurface(r.pixels);
+}
+
+void StartupWork::finish() {
+#ifndef KEYHOLE_NO_THREADS
+  if (worker_.joinable()) worker_.join();
+#endif
+}
+
+void StartupWork::run() {
+  const auto started = std::chrono::steady_clock::now();
+  if (!plan_.iconFile.empty()) {
+    if (SDL_RWops* rw = SDL_RWFromFile(plan_.iconFile.c_str(), "rb")) {
+      icon_ = IMG_LoadSizedSVG_RW(rw, 0, 0);  // its own size
+      SDL_RWclose(rw);
+    }
+  }
+  if (plan_.drawableWidth > 0 && plan_.drawableHeight > 0) {
+    Camera camera;
+    camera.fitWindow(float(plan_.drawableWidth), float(plan_.drawableHeight));
+    for (const SpriteRaster& r : firstScreenSprites(ContentLibrary::global(), plan_.level, camera.pixelsPerUnit())) {
+      // Only a picture about the size of the screen may be drawn as a backdrop (as the renderer decides).
+      const Vec2 native = r.sprite->nativeSize;
+      const float height = native.x > 0 ? r.width * native.y / native.x : 0;
+      const bool big = float(r.width) * height * 4 >= camera.screenWidth * camera.screenHeight;
+      Ready ready{r, nullptr, big ? readBackdrop(r.sprite->file) : std::nullopt};
+      if (!ready.backdrop) ready.pixels = readSpritePixels(*r.sprite, r.width);
+      if (ready.backdrop || ready.pixels) ready_.push_back(std::move(ready));
+    }
+  }
+  workerMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+SDL_Surface* StartupWork::takeIcon() {
+  finish();
+  return std::exchange(icon_, nullptr);
+}
+
+size_t StartupWork::handTo(SpriteCache& cache) {
+  finish();
+  size_t taken = 0;
+  for (auto& r : ready_) {
+    bool isBackdrop = r.backdrop.has_value();
+    cache.adoptBackdrop(r.raster.sprite, std::move(r.backdrop));  // the answer either way: no second read
+    taken += isBackdrop || cache.adopt(r.raster.sprite, r.raster.width, r.pixels) ? 1 : 0;
+  }
+  ready_.clear();  // adopt() freed every surface
+  return taken;
+}
+
+std::vector<SpriteRaster> StartupWork::planned() const {
+  std::vector<SpriteRaster> out;
+  for (auto& r : ready_) out.push_back(r.raster);
+  return out;
+}
+
+}  // namespace kh

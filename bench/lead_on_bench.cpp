@@ -1,0 +1,83 @@
+// Leading on from a solved room to the next, as the open door's control does, up to the
+// new room's first frame drawn: its template read from its file for the first time, built,
+// and drawn with its sprites rasterised and its texts laid out (by SDL's software renderer,
+// at the window's default size). It should fit in one 60 Hz frame, 16.7 ms.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "platform/content/content_library.h"
+#include "platform/content/content_root.h"
+#include "platform/core/debug_log.h"
+#include "platform/render/font.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "shell/game_host.h"
+#include "shell/next_level.h"
+
+namespace {
+
+NextLevel* findNextLevel(kh::SceneObject& o) {
+  if (auto* n = o.behaviour<NextLevel>(); n && o.activeInHierarchy()) return n;
+  for (auto& c : o.children())
+    if (auto* n = findNextLevel(*c)) return n;
+  return nullptr;
+}
+
+void BM_LeadOnToFirstFrame(benchmark::State& state) {
+  kh::DebugLog::global().setEcho(false);
+  const int from = static_cast<int>(state.range(0));
+  if (TTF_Init() != 0) return state.SkipWithError("no font library");
+  kh::FontPaths paths;
+  auto fonts = std::make_unique<kh::Fonts>();  // closed before TTF_Quit
+  if (!kh::findFonts(paths).empty() || !fonts->open(paths).empty()) return state.SkipWithError("no fonts");
+  const int w = kh::GameWindow::kDefaultWidth, h = kh::GameWindow::kDefaultHeight;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface);
+  auto dir = std::filesystem::temp_directory_path() / ("keyhole-bench-" + std::to_string(std::random_device{}()));
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A library of its own each time, so the next room is read from its file as in play.
+    auto content = std::make_unique<kh::ContentLibrary>(kh::findContentRoot());
+    kh::GameHost::Options options;
+    options.dataDir = dir;
+    options.content = content.get();
+    auto host = std::make_unique<kh::GameHost>(options);
+    auto renderer = std::make_unique<kh::Renderer>(sw, fonts.get());
+    host->scene().camera().fitWindow(float(w), float(h));
+    host->startLevel(from);
+    host->frame();
+    renderer->draw(host->scene());
+    NextLevel* next = findNextLevel(host->scene().root());
+    if (!next) {
+      state.SkipWithError("the room has no control that leads on");
+      break;
+    }
+    state.ResumeTiming();
+
+    next->OnClick_NextBtn();
+    host->frame();
+    renderer->draw(host->scene());
+
+    state.PauseTiming();
+    renderer.reset();
+    host.reset();
+    content.reset();
+    state.ResumeTiming();
+  }
+  SDL_DestroyRenderer(sw);
+  SDL_FreeSurface(surface);
+  fonts.reset();
+  TTF_Quit();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+// Into room 26 (a wall of many shapes), 55 and 87 (the largest walls), 91 (a gradient wall).
+BENCHMARK(BM_LeadOnToFirstFrame)->Arg(25)->Arg(54)->Arg(86)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Reading a sprite's file into pixels: an SVG rasterised at a given width (its height
+// follows its aspect), a PNG at its own size. Touches no renderer and no shared state,
+// so the start-up worker rasterises with it too, and gets the same pixels as the cache.
+#pragma once
+#include <SDL.h>
+
+#include "platform/content/sprite.h"
+
+namespace kh {
+
+// A new surface (the caller frees it), or null with SDL's error set.
+// `width` is the raster width for an SVG and is not used for a PNG.
+SDL_Surface* readSpritePixels(const Sprite& sprite, int width);
+
+}  // namespace kh
