@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   options.headless = cl.headless;
   options.seed = cl.seed;
   options.ads = cl.ads;
+  options.muted = cl.mute;
 
   // The window comes first, so the ad stand-in can draw its cards in it.
   kh::GameWindow window;
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     firstFrameLogged = true;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     kh::debugLog("first frame drawn " + std::to_string(ms.count()) + " ms after launch");
+    host.audio().startOutput();  // the device opens once the player sees the game
   };
   window.run(host.scene(), hooks);
   return 0;
