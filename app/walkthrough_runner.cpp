@@ -466,38 +466,45 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
 }
 
 // "expect sound NAME": the effect was played since the last sound check (mute swallows it).
-// "expect nosound": no effect played since then, and no music is heard.
+// "expect nosound": no effect was played since then. "expect music true|false": music is heard.
 int WalkthroughRunner::expectSound(const std::vector<std::string>& w, std::string& result) {
   const AudioService& audio = host_.audio();
   const auto& record = audio.record();
   const uint64_t first = audio.played() - record.size();
   const uint64_t from = std::max(first, soundMark_);
-  if (w[1] == "sound") {
-    if (w.size() != 3) {
-      result = "expect sound takes the name of an effect";
-      return 2;
-    }
-    for (uint64_t i = from; i < audio.played(); ++i) {
-      if (record[i - first] == w[2]) {
-        soundMark_ = i + 1;
-        return 0;
-      }
-    }
-    result = "expected sound \"" + w[2] + "\", got " + (from == audio.played() ? std::string("none") : "only");
-    for (uint64_t i = from; i < audio.played(); ++i) result += " " + record[i - first];
-    result += " since the last check";
-    return 1;
-  }
-  if (w.size() != 2) {
-    result = "expect nosound takes nothing more";
-    return 2;
-  }
   std::string heard;
   for (uint64_t i = from; i < audio.played(); ++i) heard += " " + record[i - first];
-  soundMark_ = audio.played();
-  if (audio.musicPlaying()) heard += " music";
-  if (heard.empty()) return 0;
-  result = "expected no sound, got" + heard;
+  if (w[1] == "music") {
+    bool want;
+    if (w.size() != 3 || !parseBool(w[2], want)) {
+      result = "expect music takes true or false";
+      return 2;
+    }
+    if (audio.musicPlaying() == want) return 0;
+    result = std::string("expected music ") + (want ? "heard" : "silent") + ", got " + (want ? "silent" : "heard");
+    return 1;
+  }
+  if (w[1] == "nosound") {
+    if (w.size() != 2) {
+      result = "expect nosound takes nothing more";
+      return 2;
+    }
+    soundMark_ = audio.played();
+    if (heard.empty()) return 0;
+    result = "expected no sound, got" + heard;
+    return 1;
+  }
+  if (w.size() != 3) {
+    result = "expect sound takes the name of an effect";
+    return 2;
+  }
+  for (uint64_t i = from; i < audio.played(); ++i) {
+    if (record[i - first] == w[2]) {
+      soundMark_ = i + 1;
+      return 0;
+    }
+  }
+  result = "expected sound \"" + w[2] + "\", got" + (heard.empty() ? std::string(" none") : heard) + " since the last check";
   return 1;
 }
 
@@ -547,7 +554,7 @@ int WalkthroughRunner::expect(const std::vector<std::string>& w, const std::stri
     return 1;
   }
 
-  if (w[1] == "sound" || w[1] == "nosound") return expectSound(w, result);
+  if (w[1] == "sound" || w[1] == "music") return expectSound(w, result);
 
   bool negate = w.size() >= 4 && w[3] == "!=";
   std::vector<std::string> want(w.begin() + (negate ? 4 : 3), w.end());

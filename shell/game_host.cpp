@@ -57,6 +57,7 @@ void GameHost::shutdown() {
 }
 
 void GameHost::frame(double dt) {
+  audio_->startOutput();  // at the first frame, after start-up (the window's loop does it after its first draw)
   ads_.update(dt);
   scene_->frame(dt);
 }
