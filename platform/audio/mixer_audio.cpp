@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
+
 #include "platform/audio/sound_names.h"
 #include "platform/core/debug_log.h"
 
@@ -23,12 +25,15 @@ MixerAudio::~MixerAudio() {
 void MixerAudio::startOutput() {
   if (started_) return;
   started_ = true;
+  const auto began = std::chrono::steady_clock::now();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     debugLog(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silent");
     return;
   }
   Mix_Init(MIX_INIT_OGG);  // the music loop; effects are WAV, which needs no decoder
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Mono at the files' own rate: nothing to convert when loading, half the mixing of
+  // stereo; SDL converts to the device's format on its own thread.
+  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
     debugLog(std::string("audio: no audio device (") + Mix_GetError() + "); the game plays silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -37,9 +42,14 @@ void MixerAudio::startOutput() {
   open_ = true;
   Mix_AllocateChannels(kChannels);
   Mix_VolumeMusic(kMusicVolume);
-  const char* driver = SDL_GetCurrentAudioDriver();
-  debugLog(std::string("audio: playing through ") + (driver ? driver : "an unnamed driver"));
   if (musicPlaying()) outputMusic(true);
+  // Every effect now, while the title screen waits for the player, so no first play of a
+  // sound stalls a frame later on (loading converts it to the device's format).
+  for (std::string_view name : sound::kEffects) chunk(std::string(name));
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+  debugLog(std::string("audio: playing through ") + (driver ? driver : "an unnamed driver") + ", ready in " +
+           std::to_string(ms.count()) + " ms");
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& effect) {

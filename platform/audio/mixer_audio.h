@@ -1,7 +1,7 @@
-// Sound through SDL2_mixer: effects decoded on first use and kept, the music streamed from
-// its file and looped by the mixer's own thread (the game loop never wakes for it).
-// Nothing is opened until startOutput(), which the desktop loop calls after the first frame
-// is drawn, so start-up does not wait for the audio device. When no device opens, or a file
+// Sound through SDL2_mixer: the effects loaded once the device opens and kept, the music
+// streamed from its file and looped by the mixer's own thread (the game loop never wakes
+// for it). Nothing is opened or loaded until startOutput(), which the desktop loop calls
+// after the first frame is drawn, so start-up does not wait for the audio device. When no device opens, or a file
 // is missing or broken, it logs one line and stays silent; it never fails the game.
 #pragma once
 #include <filesystem>
@@ -17,6 +17,7 @@ namespace kh {
 
 class MixerAudio final : public AudioService {
  public:
+  static constexpr int kRate = 22050;  // the sound files' rate (tools/make_sounds.py)
   static constexpr int kChannels = 8;
   static constexpr int kMusicVolume = 40;  // of 128: quiet under the effects
   static constexpr int kMusicFadeInMs = 1500;
