@@ -84,12 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Bad, CommandLineErrors,
                                            BadCase{{"--level="}, "got ''"},
                                            BadCase{{"--replay="}, "--replay needs a file"},
                                            BadCase{{"--headless=yes"}, "--headless takes no value"},
+                                           BadCase{{"--mute=no"}, "--mute takes no value"},
                                            BadCase{{"--fly=1"}, "unknown option '--fly=1'"},
                                            BadCase{{"-x"}, "unknown option '-x'"}));
 
 TEST(CommandLineTest, HelpNamesTheEnvironmentTheGameReads) {
   const std::string help = CommandLine::usage();
-  for (const char* name : {"XDG_DATA_HOME", "KEYHOLE_CONTENT_DIR", "KEYHOLE_FONT", "SDL_VIDEODRIVER", "--verbose", "-V"})
+  for (const char* name : {"XDG_DATA_HOME", "KEYHOLE_CONTENT_DIR", "KEYHOLE_FONT", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "--mute", "--verbose", "-V"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
