@@ -35,6 +35,7 @@ const char* CommandLine::usage() {
          "  --screenshot FILE  save a PNG after the first frame, or at the end of a replay\n"
          "  --seed N           seed of the random source\n"
          "  --ads MODE         how rewarded videos end: finished, skipped, failed, never\n"
+         "  --mute             start without sound (the pause screen's sound toggle turns it on)\n"
          "  --verbose          print the debug log (otherwise only errors are printed)\n"
          "  --quit-after-first-frame  print when the first frame was drawn, then quit (for benchmarks)\n"
          "  -V, --version      print the version and exit\n"
@@ -45,7 +46,8 @@ const char* CommandLine::usage() {
          "  XDG_DATA_HOME        progress is kept in $XDG_DATA_HOME/keyhole (default ~/.local/share/keyhole)\n"
          "  KEYHOLE_CONTENT_DIR  where the game's content is, when it is not installed beside the game\n"
          "  KEYHOLE_FONT         a TrueType font to draw text with, in place of DejaVu Sans\n"
-         "  SDL_VIDEODRIVER      the display driver (x11, wayland...), chosen by SDL when not set\n";
+         "  SDL_VIDEODRIVER      the display driver (x11, wayland...), chosen by SDL when not set\n"
+         "  SDL_AUDIODRIVER      the sound driver (pulseaudio, alsa...); the game plays silent when none opens\n";
 }
 
 std::optional<std::string> CommandLine::parse(const std::vector<std::string>& args, CommandLine& out) {
@@ -95,11 +97,12 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
       if (auto e = value(v)) return e;
       if (!parseRewardMode(v, out.ads)) return "--ads takes finished, skipped, failed or never, got '" + v + "'";
     } else if (a == "--reset-progress" || a == "--headless" || a == "--verbose" || a == "--version" ||
-               a == "--help" || a == "--quit-after-first-frame") {
+               a == "--help" || a == "--quit-after-first-frame" || a == "--mute") {
       if (auto e = noValue()) return e;
       if (a == "--reset-progress") out.resetProgress = true;
       if (a == "--headless") out.headless = true;
       if (a == "--verbose") out.verbose = true;
+      if (a == "--mute") out.mute = true;
       if (a == "--version") out.version = true;
       if (a == "--help") out.help = true;
       if (a == "--quit-after-first-frame") out.quitAfterFirstFrame = true;

@@ -19,6 +19,7 @@ struct CommandLine {
   std::string screenshot;       // --screenshot FILE
   uint64_t seed = 1;            // --seed N
   AdService::RewardMode ads = AdService::RewardMode::Finished;  // --ads MODE
+  bool mute = false;            // --mute: start without sound (the stored setting is kept)
   bool verbose = false;         // --verbose: print the debug log
   bool quitAfterFirstFrame = false;  // --quit-after-first-frame: for the start-up benchmark
   bool version = false;

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   options.headless = cl.headless;
   options.seed = cl.seed;
   options.ads = cl.ads;
+  options.muted = cl.mute;
 
   // The window comes first, so the ad stand-in can draw its cards in it. Meanwhile a worker
   // gets the first screen ready; it owns the content library until it is joined.
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     const auto now = std::chrono::steady_clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - started);
     kh::debugLog("first frame drawn " + std::to_string(ms.count()) + " ms after launch");
+    host.audio().startOutput();  // the device opens once the player sees the game
     if (cl.quitAfterFirstFrame) {
       printFirstFrame(started, now);
       window.requestQuit();

@@ -539,7 +539,51 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
   return 0;
 }
 
+// "expect sound NAME": the effect was played since the last sound check (mute swallows it).
+// "expect nosound": no effect was played since then. "expect music true|false": music is heard.
+int WalkthroughRunner::expectSound(const std::vector<std::string>& w, std::string& result) {
+  const AudioService& audio = host_.audio();
+  const auto& record = audio.record();
+  const uint64_t first = audio.played() - record.size();
+  const uint64_t from = std::max(first, soundMark_);
+  std::string heard;
+  for (uint64_t i = from; i < audio.played(); ++i) heard += " " + record[i - first];
+  if (w[1] == "music") {
+    bool want;
+    if (w.size() != 3 || !parseBool(w[2], want)) {
+      result = "expect music takes true or false";
+      return 2;
+    }
+    if (audio.musicPlaying() == want) return 0;
+    result = std::string("expected music ") + (want ? "heard" : "silent") + ", got " + (want ? "silent" : "heard");
+    return 1;
+  }
+  if (w[1] == "nosound") {
+    if (w.size() != 2) {
+      result = "expect nosound takes nothing more";
+      return 2;
+    }
+    soundMark_ = audio.played();
+    if (heard.empty()) return 0;
+    result = "expected no sound, got" + heard;
+    return 1;
+  }
+  if (w.size() != 3) {
+    result = "expect sound takes the name of an effect";
+    return 2;
+  }
+  for (uint64_t i = from; i < audio.played(); ++i) {
+    if (record[i - first] == w[2]) {
+      soundMark_ = i + 1;
+      return 0;
+    }
+  }
+  result = "expected sound \"" + w[2] + "\", got" + (heard.empty() ? std::string(" none") : heard) + " since the last check";
+  return 1;
+}
+
 int WalkthroughRunner::expect(const std::vector<std::string>& w, const std::string&, std::string& result) {
+  if (w.size() == 2 && w[1] == "nosound") return expectSound(w, result);
   if (w.size() < 3) {
     result = "expect needs a target and what to check";
     return 2;
@@ -583,6 +627,8 @@ int WalkthroughRunner::expect(const std::vector<std::string>& w, const std::stri
     result = "expected log \"" + w[2] + "\", got no such line since the last check";
     return 1;
   }
+
+  if (w[1] == "sound" || w[1] == "music") return expectSound(w, result);
 
   bool negate = w.size() >= 4 && w[3] == "!=";
   std::vector<std::string> want(w.begin() + (negate ? 4 : 3), w.end());

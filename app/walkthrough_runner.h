@@ -49,6 +49,7 @@ class WalkthroughRunner {
   Vec2 screenPointOf(SceneObject& o) const;
   bool targetPoint(const std::string& target, Vec2& out, std::string& error);
   int expect(const std::vector<std::string>& words, const std::string& raw, std::string& result);
+  int expectSound(const std::vector<std::string>& words, std::string& result);
   SceneObject* levelInstance() const;
   SceneBehaviour* levelScript() const;
 
@@ -59,6 +60,7 @@ class WalkthroughRunner {
   ScreenshotFn screenshot_;
   bool echo_ = true;
   size_t logMark_ = 0;
+  uint64_t soundMark_ = 0;  // effects played before this were seen by a sound check
   std::string file_;
 };
 

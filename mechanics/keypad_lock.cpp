@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/widgets.h"
 
@@ -87,6 +89,7 @@ void KeypadLock::openLockScreen() { setShown(parts_.lockScreen, true); }
 void KeypadLock::number(int num) {
   Text* display = parts_.display ? parts_.display->get() : nullptr;
   if (!display) return;
+  playSound(sound::kKeypadKey);  // a wrong entry makes no sound of its own
   if (characterCount(display->text()) >= displayLimit()) {
     display->setText("");  // the press on a full display only empties it
     return;
@@ -99,6 +102,7 @@ void KeypadLock::number(int num) {
 void KeypadLock::solve() {
   if (hooks_.onAnswer) hooks_.onAnswer();
   setShown(parts_.lockScreen, false);
+  playSound(sound::kUnlock);
   SceneObject* lock = get(parts_.lock);
   if (lock && lock->button()) lock->button()->setInteractable(false);
   if (config_.answerOpensDoor && hooks_.openDoor) owner_.startRoutine(hooks_.openDoor());

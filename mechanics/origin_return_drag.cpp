@@ -1,5 +1,7 @@
 #include "mechanics/origin_return_drag.h"
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/tween.h"
@@ -51,12 +53,14 @@ void OriginReturnDrag::frame() {
 }
 
 void OriginReturnDrag::pick(SceneObject* hit) {
+  const ObjRef before = move;
   if (hit->name() == config_.draggableName) {
     if (SceneObject* d = draggable()) move = d->ref();
   } else {
     for (const ExtraPick& extra : config_.extraPicks)
       if (hit->name() == extra.name && extra.object && extra.object->get()) move = *extra.object;
   }
+  if (move && move != before) playSound(sound::kPickUp);
   // B2 draws whatever is carried on top, also when this press took nothing new.
   if (config_.form == Form::B2)
     if (SceneObject* carried = move.get()) carried->setAsLastSibling();
@@ -73,6 +77,7 @@ void OriginReturnDrag::release(SceneObject& carried) {
 void OriginReturnDrag::sendHome() {
   SceneObject* d = draggable();
   if (!d) return;
+  playSound(sound::kDrop);
   setColliderEnabled(d, false);
   Tween flight = config_.form == Form::A ? Tween::move(*d, {originPos.x, originPos.y, 0}, kReturn)
                                          : Tween::moveLocal(*d, originPos, kReturn);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/tween.h"
@@ -30,6 +32,7 @@ void PointerDrag::frame() {
   if (pickAndTest && hit && input.pointerDown() && config_.canPick && config_.canPick(*hit)) {
     if (config_.recordPickPosition) previousPos = hit->position();
     move = hit->ref();
+    playSound(sound::kPickUp);
     if (config_.onPick) config_.onPick(*hit);
   }
 
@@ -42,7 +45,9 @@ void PointerDrag::frame() {
     if (touched && config_.accepts(*move, *touched)) {
       SceneObject* carried = move.get();
       move = {};
+      const uint64_t asked = soundsAsked();
       if (config_.onSuccess) config_.onSuccess(*carried, *touched);
+      if (soundsAsked() == asked) playSound(sound::kSnap);  // a success without a sound of its own
     }
   }
 
@@ -53,17 +58,20 @@ void PointerDrag::frame() {
   // 6. Release.
   if (SceneObject* carried = move.get(); carried && input.pointerUp() && config_.release != Release::None) {
     move = {};
-    if (!(config_.onRelease && config_.onRelease(*carried))) releaseStep(*carried);
+    if (config_.onRelease && config_.onRelease(*carried)) playSound(sound::kSnap);  // the room placed it
+    else releaseStep(*carried);
   }
 }
 
 void PointerDrag::releaseStep(SceneObject& carried) {
   if (config_.release == Release::SnapBack) {
+    playSound(sound::kDrop);
     owner_.play(Tween::move(carried, previousPos, kSnapBack));
     return;
   }
   // Guarded: the object cannot be picked, and touches nothing, until it is back.
   if (config_.guardedSlides && !config_.guardedSlides(carried)) return;
+  playSound(sound::kDrop);
   if (carried.collider()) carried.collider()->enabled = false;
   ObjRef back = carried.ref();
   owner_.play(TweenSequence().append(Tween::move(carried, previousPos, kGuardedSnapBack)).onComplete([back] {
@@ -108,7 +116,11 @@ void PointerDrag::keyTurn(SceneBehaviour& owner, SceneObject& key, Vec3 target, 
 }
 
 void PointerDrag::keyTurnInPlace(SceneBehaviour& owner, SceneObject& key, std::function<void()> done) {
-  owner.play(turnSequence(key).onComplete(std::move(done)));
+  playSound(sound::kKeyTurn);
+  owner.play(turnSequence(key).onComplete([done = std::move(done)] {
+    playSound(sound::kUnlock);  // the turn ends in the lock's click
+    if (done) done();
+  }));
 }
 
 }  // namespace kh

@@ -1,5 +1,7 @@
 #include "mechanics/search_spots.h"
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/widgets.h"
 
@@ -55,9 +57,11 @@ bool SearchSpots::tap(SceneBehaviour& owner, SceneObject* spot, SceneObject* hid
   if (!spot) return false;
   hide(*spot, config_.hide, config_.cracked);
   if (isSpecial(*spot)) {
+    playSound(sound::kFound);
     if (hidden) reveal(*hidden, config_.reveal);
     return true;
   }
+  playSound(sound::kSearch);
   if (!config_.comesBack) return false;
   ObjRef again = spot->ref();
   Hide style = config_.hide;

@@ -1,5 +1,6 @@
 #include "shell/game_host.h"
 
+#include "platform/audio/open_audio.h"
 #include "platform/content/content_library.h"
 #include "platform/core/random.h"
 #include "shell/game_services.h"
@@ -8,9 +9,16 @@
 
 namespace kh {
 
-GameHost::GameHost(Options options) : options_(std::move(options)) { launch(); }
+GameHost::GameHost(Options options) : options_(std::move(options)) {
+  audio_ = makeAudio(!options_.headless, content().root() / "Audio");
+  AudioService::install(audio_.get());
+  launch();
+}
 
-GameHost::~GameHost() { shutdown(); }
+GameHost::~GameHost() {
+  shutdown();
+  if (AudioService::current() == audio_.get()) AudioService::install(nullptr);
+}
 
 ContentLibrary& GameHost::content() { return options_.content ? *options_.content : ContentLibrary::global(); }
 
@@ -30,6 +38,7 @@ void GameHost::launch() {
   services.ads = &ads_;
   services.content = &content();
   services.quit = [this] { quit_ = true; };
+  services.startMuted = options_.muted;
 
   std::string error;
   if (!content().instantiate(kShellScene, scene_->root(), &error)) {
@@ -49,6 +58,7 @@ void GameHost::shutdown() {
 }
 
 void GameHost::frame(double dt) {
+  audio_->startOutput();  // at the first frame, after start-up (the window's loop does it after its first draw)
   ads_.update(dt);
   scene_->frame(dt);
 }

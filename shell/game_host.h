@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ads/ad_service.h"
+#include "platform/audio/audio_service.h"
 #include "platform/scene/scene.h"
 #include "platform/store/progress_store.h"
 
@@ -25,6 +26,7 @@ class GameHost {
     uint64_t seed = 1;
     AdService::RewardMode ads = AdService::RewardMode::Finished;
     ContentLibrary* content = nullptr;  // null: the game's own content
+    bool muted = false;                 // --mute: start without sound (not stored)
   };
 
   explicit GameHost(Options options);
@@ -47,6 +49,8 @@ class GameHost {
   Scene& scene() { return *scene_; }
   ProgressStore& store() { return *store_; }
   AdService& ads() { return ads_; }
+  // The sound of this run: the audio device, or silence when headless; kept across relaunches.
+  AudioService& audio() { return *audio_; }
   ContentLibrary& content();
   const Options& options() const { return options_; }
 
@@ -55,6 +59,7 @@ class GameHost {
   void shutdown();
 
   Options options_;
+  std::unique_ptr<AudioService> audio_;
   std::unique_ptr<ProgressStore> store_;
   AdService ads_;
   std::unique_ptr<Scene> scene_;

@@ -14,7 +14,7 @@ struct GameServices {
   AdService* ads = nullptr;
   ContentLibrary* content = nullptr;
   std::function<void()> quit;
-  bool soundOn = true;  // the game plays no sound yet; the toggle is kept for when it does
+  bool startMuted = false;  // --mute: this run starts without sound (not stored)
 
   static GameServices& current();
 };

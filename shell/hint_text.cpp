@@ -1,5 +1,7 @@
 #include "shell/hint_text.h"
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/content/behaviour_registry.h"
 #include "shell/ads.h"
 #include "shell/ui_manager.h"
@@ -15,6 +17,7 @@ void HintText::onDestroy() {
 }
 
 void HintText::onEnable() {
+  kh::playSound(kh::sound::kHint);
   Ads::ShowRewarded();
   if (text) text->setText(kLoading);
 }

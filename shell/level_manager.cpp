@@ -3,6 +3,8 @@
 #include "platform/content/behaviour_registry.h"
 #include "platform/content/content_library.h"
 #include "platform/scene/scene.h"
+#include "shell/click_sounds.h"
+#include "shell/door_sound.h"
 #include "shell/game_services.h"
 #include "shell/ui_manager.h"
 
@@ -16,6 +18,10 @@ void LevelManager::onEnable() {
   if (!instance) {
     if (roomClosed) roomClosed->setActive(true);
     else instance = content.makeErrorPanel(object(), error);
+  } else {
+    // The room's controls click and its door creaks, with no sound code in the room.
+    kh::addClickSounds(*instance);
+    DoorOpenSound::attachTo(*instance);
   }
   level = instance ? instance->ref() : kh::ObjRef();
   UIManager::Is_BtnScreen(true);

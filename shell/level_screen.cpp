@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/content/content_library.h"
 #include "platform/scene/widgets.h"
@@ -20,7 +22,10 @@ void LevelScreen::onWake() {
     if (door->button()) {
       kh::BehaviourRef self = ref();
       door->button()->onClick.push_back([self, n] {
-        if (auto* screen = static_cast<LevelScreen*>(self.get()); screen && screen->isLive()) screen->DoorOpen(n);
+        auto* screen = static_cast<LevelScreen*>(self.get());
+        if (!screen || !screen->isLive()) return;
+        kh::playSound(kh::sound::kLevelDoor);
+        screen->DoorOpen(n);
       });
     }
     std::string error;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/store/progress_store.h"
@@ -13,6 +15,7 @@ void NextLevel::OnClick_NextBtn() {
   // This behaviour lives in the level instance that step 3 removes; nothing below
   // touches its members.
   kh::ProgressStore* store = kh::GameServices::current().store;
+  kh::playSound(kh::sound::kLeadOn);
   Ads::ShowInterstitial();
   UIManager::selectLevel += 1;
   UIManager::Is_LevelManager(false);
@@ -31,6 +34,7 @@ void NextLevel::OnClick_NextBtn() {
 
 void NextLevel::Complete() {
   kh::ProgressStore* store = kh::GameServices::current().store;
+  kh::playSound(kh::sound::kLeadOn);
   Ads::ShowInterstitial();
   UIManager::Is_LevelManager(false);
   UIManager::Is_PauseScreen(false);

@@ -3,7 +3,9 @@
 #include "platform/content/behaviour_registry.h"
 #include "platform/store/progress_store.h"
 #include "platform/scene/scene.h"
+#include "shell/click_sounds.h"
 #include "shell/game_services.h"
+#include "shell/sound_setting.h"
 
 kh::BehaviourRef UIManager::_THIS;
 int UIManager::selectLevel = 0;
@@ -26,6 +28,10 @@ void UIManager::Is_ExitScreen(bool isShow) { show(&UIManager::exitScreen, isShow
 void UIManager::onWake() {
   // A later UIManager never replaces the registered one.
   if (!_THIS) _THIS = ref();
+  if (_THIS.get() == this) {
+    kh::addClickSounds(object());
+    kh::applySoundSetting(pauseScreen.get());
+  }
   kh::ProgressStore* store = kh::GameServices::current().store;
   if (!store) return;
   if (store->get("FIRST_TIME") != 0) return;
@@ -36,6 +42,7 @@ void UIManager::onWake() {
 }
 
 void UIManager::onFrame() {
+  kh::settleClickSound();
   if (!scene().input().backKeyDown()) return;
   // Only the exit screen toggles; a level being played keeps running behind it.
   if (kh::SceneObject* e = exitScreen.get()) e->setActive(!e->activeSelf());
@@ -59,7 +66,7 @@ void UIManager::OnClick_HintToggle(kh::Toggle* change) {
 }
 
 void UIManager::OnClick_SoundToggle(kh::Toggle* change) {
-  if (change) kh::GameServices::current().soundOn = change->isOn();
+  if (change) kh::soundToggled(*change);
 }
 
 void UIManager::OnClick_Quit() {

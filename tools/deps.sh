@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test (Debian 12).
 set -euo pipefail
 packages=(build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Bad, CommandLineErrors,
                                            BadCase{{"--replay="}, "--replay needs a file"},
                                            BadCase{{"--headless=yes"}, "--headless takes no value"},
                                            BadCase{{"--quit-after-first-frame=1"}, "takes no value"},
+                                           BadCase{{"--mute=no"}, "--mute takes no value"},
                                            BadCase{{"--fly=1"}, "unknown option '--fly=1'"},
                                            BadCase{{"-x"}, "unknown option '-x'"}));
 
@@ -99,7 +100,7 @@ TEST(CommandLineTest, TheStartupBenchmarksFlagIsOffUnlessGiven) {
 
 TEST(CommandLineTest, HelpNamesTheEnvironmentTheGameReads) {
   const std::string help = CommandLine::usage();
-  for (const char* name : {"XDG_DATA_HOME", "KEYHOLE_CONTENT_DIR", "KEYHOLE_FONT", "SDL_VIDEODRIVER", "--verbose", "-V"})
+  for (const char* name : {"XDG_DATA_HOME", "KEYHOLE_CONTENT_DIR", "KEYHOLE_FONT", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "--mute", "--verbose", "-V"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

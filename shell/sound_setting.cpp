@@ -1,0 +1,45 @@
+#include "shell/sound_setting.h"
+
+#include "platform/audio/audio_service.h"
+#include "platform/store/progress_store.h"
+#include "shell/game_services.h"
+
+namespace kh {
+
+namespace {
+
+bool applying = false;  // the toggle is being set to the stored value: nothing to store
+
+Toggle* soundToggleBelow(SceneObject& o) {
+  if (Toggle* t = o.toggle())
+    for (const BindingNote& n : o.bindingNotes())
+      if (n.handler == "OnClick_SoundToggle") return t;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (Toggle* t = soundToggleBelow(*o.child(i))) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+void applySoundSetting(SceneObject* screen) {
+  const auto& services = GameServices::current();
+  const bool muted = services.startMuted || (services.store && services.store->get(kMutedKey) != 0);
+  AudioService* audio = AudioService::current();
+  if (audio) audio->setMuted(muted);
+  applying = true;
+  if (Toggle* t = screen ? soundToggleBelow(*screen) : nullptr) t->setIsOn(!muted);
+  applying = false;
+  if (audio) audio->setMusic(true);
+}
+
+void soundToggled(const Toggle& toggle) {
+  if (applying) return;
+  const bool muted = !toggle.isOn();
+  if (AudioService* audio = AudioService::current()) audio->setMuted(muted);
+  if (ProgressStore* store = GameServices::current().store) {
+    store->set(kMutedKey, muted ? 1 : 0);
+    store->save();
+  }
+}
+
+}  // namespace kh

@@ -1,0 +1,168 @@
+// The sound service: what mute swallows, what the record keeps, and the SDL2_mixer
+// service on a real (file-backed) device, on none, and with files missing.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
+#include "platform/core/debug_log.h"
+#if KEYHOLE_AUDIO
+#include "platform/audio/mixer_audio.h"
+#endif
+
+namespace kh {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kAudio = fs::path(KEYHOLE_CONTENT_DIR) / "Audio";
+
+TEST(AudioService, MuteSwallowsEffectsAndMusicAndTheRecordKeepsWhatPlayed) {
+  SilentAudio audio;
+  audio.play(sound::kTap);
+  audio.setMusic(true);
+  EXPECT_TRUE(audio.musicPlaying());
+
+  audio.setMuted(true);
+  audio.play(sound::kUnlock);
+  EXPECT_FALSE(audio.musicPlaying());
+  EXPECT_TRUE(audio.musicOn());  // the wish is kept for when sound comes back
+
+  audio.setMuted(false);
+  audio.play(sound::kLeadOn);
+  EXPECT_TRUE(audio.musicPlaying());
+
+  EXPECT_EQ(audio.asked(), 3u);
+  EXPECT_EQ(audio.played(), 2u);
+  EXPECT_EQ(std::vector<std::string>(audio.record().begin(), audio.record().end()),
+            (std::vector<std::string>{"tap", "lead_on"}));
+
+  for (size_t i = 0; i < AudioService::kRecordLength + 5; ++i) audio.play(sound::kSnap);
+  EXPECT_EQ(audio.record().size(), AudioService::kRecordLength);
+  EXPECT_EQ(audio.played(), AudioService::kRecordLength + 7);
+}
+
+TEST(AudioService, PlaySoundGoesToTheInstalledServiceAndIsHarmlessWithout) {
+  AudioService* before = AudioService::current();
+  AudioService::install(nullptr);
+  playSound(sound::kTap);
+  EXPECT_EQ(soundsAsked(), 0u);
+
+  SilentAudio audio;
+  AudioService::install(&audio);
+  playSound(sound::kHint);
+  EXPECT_EQ(soundsAsked(), 1u);
+  ASSERT_EQ(audio.record().size(), 1u);
+  EXPECT_EQ(audio.record().back(), "hint");
+  AudioService::install(before);
+}
+
+TEST(AudioFiles, EveryEffectAndTheMusicIsInContentAndSmall) {
+  uintmax_t effects = 0;
+  for (std::string_view name : sound::kEffects) {
+    const fs::path file = kAudio / (std::string(name) + ".wav");
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    effects += fs::file_size(file);
+  }
+  EXPECT_LT(effects, 1'000'000u);  // all effects together: a phone download stays small
+  const fs::path music = kAudio / (std::string(sound::kMusic) + ".ogg");
+  ASSERT_TRUE(fs::is_regular_file(music));
+  EXPECT_LT(fs::file_size(music), 200'000u);
+}
+
+#if KEYHOLE_AUDIO
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+bool logHas(const std::string& part) {
+  for (const std::string& line : DebugLog::global().lines())
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(MixerAudio, PlaysEveryEffectAndTheMusicOnADevice) {
+  // SDL's disk driver is a real device that writes what it mixes to a file.
+  const fs::path out = fs::temp_directory_path() / ("keyhole_audio_" + std::to_string(getpid()) + ".raw");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "5");
+  DebugLog::global().clear();
+  {
+    MixerAudio audio(kAudio);
+    audio.setMusic(true);
+    audio.play(sound::kTap);  // before the device opens: recorded, not heard
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.startOutput();
+    ASSERT_TRUE(audio.deviceOpen()) << SDL_GetError();
+    for (std::string_view name : sound::kEffects) audio.play(name);
+    SDL_Delay(300);
+  }
+  EXPECT_FALSE(logHas("cannot load")) << "a sound file is missing or broken";
+  std::ifstream in(out, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(out);
+  ASSERT_GT(bytes.size(), 1000u);
+  bool heard = false;
+  for (char b : bytes) heard = heard || b != 0;
+  EXPECT_TRUE(heard) << "the device got only silence";
+}
+
+TEST(MixerAudio, NoDeviceOrMissingFilesMeanSilenceAndALogLine) {
+  DebugLog::global().setEcho(false);
+  DebugLog::global().clear();
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    MixerAudio audio(kAudio);
+    audio.setMusic(true);
+    audio.startOutput();
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.play(sound::kTap);
+    EXPECT_EQ(audio.played(), 1u);  // still recorded: the game runs on as if it were heard
+    EXPECT_TRUE(logHas("no audio device"));
+  }
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    MixerAudio audio(fs::temp_directory_path() / "keyhole-no-sounds-here");
+    audio.startOutput();
+    ASSERT_TRUE(audio.deviceOpen());
+    audio.setMusic(true);
+    audio.play(sound::kTap);
+    audio.play(sound::kTap);  // a file that failed is not tried again
+    audio.setMuted(true);
+    audio.setMuted(false);
+  }
+  DebugLog::global().setEcho(true);
+  EXPECT_TRUE(logHas("cannot load the music"));
+  int tapFailures = 0;
+  for (const std::string& line : DebugLog::global().lines()) tapFailures += line.find("sound \"tap\"") != std::string::npos;
+  EXPECT_EQ(tapFailures, 1);
+}
+
+#endif  // KEYHOLE_AUDIO
+
+}  // namespace
+}  // namespace kh
