@@ -37,7 +37,7 @@ void soundToggled(const Toggle& toggle) {
   const bool muted = !toggle.isOn();
   if (AudioService* audio = AudioService::current()) audio->setMuted(muted);
   if (ProgressStore* store = GameServices::current().store) {
-    store->set(kMutedKey, muted ? 1 : 0);
+    store->set(kMutedKey, muted ? 1 : 0, ProgressStore::Merge::AsSet);
     store->save();
   }
 }

@@ -50,13 +50,15 @@ int ProgressStore::get(const std::string& key) const {
   return it == values_.end() ? 0 : it->second;
 }
 
-void ProgressStore::set(const std::string& key, int value) {
+void ProgressStore::set(const std::string& key, int value, Merge merge) {
   if (!isValidKey(key)) {
     logLine("ignored a value for the invalid key " + printable(key) + " (keys are 1 to 64 of A-Z a-z 0-9 _ . -)");
     return;
   }
   values_[key] = value;
   changed_.insert(key);
+  if (merge == Merge::AsSet) asSet_.insert(key);
+  else asSet_.erase(key);
 }
 
 ProgressStore::Loaded ProgressStore::load() const {
@@ -102,6 +104,7 @@ ProgressStore::Loaded ProgressStore::load() const {
 void ProgressStore::reload() {
   values_.clear();
   changed_.clear();
+  asSet_.clear();
   try {
     Loaded loaded = load();
     values_ = std::move(loaded.values);
@@ -146,7 +149,8 @@ ProgressStore::Trouble ProgressStore::trySave(SaveMode mode, std::string& line) 
     if (stored == merged.end()) {
       merged.emplace(key, value);  // also keeps what was loaded from a file that has since gone bad
     } else if (changed_.count(key)) {
-      stored->second = mode == SaveMode::Overwrite ? value : std::max(stored->second, value);
+      const bool asSet = mode == SaveMode::Overwrite || asSet_.count(key);
+      stored->second = asSet ? value : std::max(stored->second, value);
     }
   }
 
@@ -160,6 +164,7 @@ ProgressStore::Trouble ProgressStore::trySave(SaveMode mode, std::string& line) 
   if (!store_files::writeDurably(file_, encode(merged), failed)) return failure(failed);
   values_ = std::move(merged);
   changed_.clear();
+  asSet_.clear();
   return Trouble::None;
 }
 

@@ -5,8 +5,9 @@
 // - Keys are 1 to 64 characters of [A-Za-z0-9_.-]; set() with any other key is ignored and logged.
 // - save() never lowers a stored value: under a lock that every copy of the game takes, it
 //   re-reads the file and stores, for each key set since the last load or save, the higher
-//   of the stored and the new value. Every key the game writes only grows ("DONE_LEVEL",
-//   "FIRST_TIME"), so two copies of the game on one data directory keep the best of both.
+//   of the stored and the new value. The progress keys only grow ("DONE_LEVEL",
+//   "FIRST_TIME"), so two copies of the game on one data directory keep the best of both; a
+//   setting set with Merge::AsSet (the sound toggle) is stored as set.
 //   save(SaveMode::Overwrite) stores the keys set exactly, for deliberate resets. Keys not
 //   set are taken from the file as it is now, so another copy's changes are kept; after a
 //   successful save get() reads the merged values.
@@ -45,7 +46,9 @@ class ProgressStore {
   explicit ProgressStore(std::filesystem::path file);
 
   int get(const std::string& key) const;
-  void set(const std::string& key, int value);
+  // A setting (the sound toggle) is stored as set, also lower: its last write wins.
+  enum class Merge { KeepHighest, AsSet };
+  void set(const std::string& key, int value, Merge merge = Merge::KeepHighest);
   bool save(SaveMode mode = SaveMode::KeepHighest);
   void reload();
   // Removes temporary files that a killed copy of the game left beside the store.
@@ -71,6 +74,7 @@ class ProgressStore {
   std::filesystem::path file_;
   Values values_;
   std::set<std::string, std::less<>> changed_;  // keys set since the last load or save
+  std::set<std::string, std::less<>> asSet_;    // those of them set as settings
   Trouble trouble_ = Trouble::None;
   int troubleCount_ = 0;
 };

@@ -308,6 +308,26 @@ TEST_F(ProgressStoreTest, SaveNeverLowersAValueAnotherCopyStoredAndOverwriteCan)
   EXPECT_TRUE(log().empty()) << logText();
 }
 
+TEST_F(ProgressStoreTest, ASettingIsStoredAsSetWhileProgressBesideItStillKeepsTheHigher) {
+  {
+    ProgressStore b(file());  // another copy has gone further and muted the sound
+    b.set("DONE_LEVEL", 5);
+    b.set("MUTED", 1, ProgressStore::Merge::AsSet);
+    ASSERT_TRUE(b.save());
+  }
+  ProgressStore a(file());
+  a.set("DONE_LEVEL", 3);  // a lower count saved in the same save as the setting
+  a.set("MUTED", 0, ProgressStore::Merge::AsSet);
+  ASSERT_TRUE(a.save());
+  ProgressStore relaunch(file());
+  EXPECT_EQ(relaunch.get("MUTED"), 0) << "the setting's last write wins";
+  EXPECT_EQ(relaunch.get("DONE_LEVEL"), 5) << "progress never goes down";
+  // Set again as progress, the key keeps the higher value once more.
+  a.set("MUTED", -1);
+  ASSERT_TRUE(a.save());
+  EXPECT_EQ(ProgressStore(file()).get("MUTED"), 0);
+}
+
 TEST_F(ProgressStoreTest, SaveCreatesTheMissingDataDirectory) {
   const fs::path nested = ProgressStore::fileIn(dir_ / "not" / "yet");
   ProgressStore store(nested);
