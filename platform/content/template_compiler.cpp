@@ -20,6 +20,7 @@
 #include "platform/content/json_error_locator.h"
 #include "platform/content/resource_path.h"
 #include "platform/core/file_read.h"
+#include "platform/core/float_chars.h"
 
 namespace kh {
 
@@ -107,7 +108,7 @@ bool isNumber(element e) {
 
 std::string formatNumber(double v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = kh::toChars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
