@@ -23,6 +23,11 @@ void SdlInput::openSensor() {
   }
 }
 
+void SdlInput::setSensorReading(Vec3 g) {
+  fedSensor_ = true;
+  fedReading_ = g;
+}
+
 void SdlInput::setTextEntry(bool on) {
   if (on == textEntry_) return;
   textEntry_ = on;
@@ -137,6 +142,10 @@ Vec3 SdlInput::keyboardAcceleration() const {
 
 bool SdlInput::wantsFrames() const {
   if (held_ != reportedHeld_ || pressLatched_ || backPending_ || !edits_.empty()) return true;
+  if (fedSensor_) {
+    Vec3 d = fedReading_ - reportedAccel_;
+    return std::fabs(d.x) > kSensorWakeG || std::fabs(d.y) > kSensorWakeG || std::fabs(d.z) > kSensorWakeG;
+  }
   return !sensor_ && (left_ || right_ || up_ || down_ || clock() < shakeUntil_);
 }
 
@@ -149,7 +158,9 @@ void SdlInput::sample(InputFrame& frame) {
   backPending_ = false;
   frame.edits = std::move(edits_);
   edits_.clear();
-  if (sensor_) {
+  if (fedSensor_) {
+    frame.acceleration = fedReading_;
+  } else if (sensor_) {
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, data, 3) == 0) frame.acceleration = accelerationFromSensor(data);
     else frame.acceleration = {0, 0, -1};

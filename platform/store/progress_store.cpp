@@ -323,6 +323,13 @@ void ProgressStore::reload() {
   }
 }
 
+std::function<void()>& ProgressStore::savedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void ProgressStore::setSavedHook(std::function<void()> hook) { savedHook() = std::move(hook); }
+
 bool ProgressStore::save() {
   try {
     std::string error;
@@ -345,6 +352,7 @@ bool ProgressStore::save() {
       logLine("save failed: " + error);
       return false;
     }
+    if (savedHook()) savedHook()();
     return true;
   } catch (const std::exception& e) {
     logLine("save of " + file_.string() + " failed (" + e.what() + ")");

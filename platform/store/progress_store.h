@@ -30,6 +30,9 @@ class ProgressStore {
   bool save();
   void reload();
   const std::filesystem::path& file() const { return file_; }
+  // Runs after every successful save(): where files reach lasting storage only when told
+  // (a browser's), the hook tells it.
+  static void setSavedHook(std::function<void()> hook);
 
   // The user's data directory for the game: $XDG_DATA_HOME/keyhole, else $HOME/.local/share/keyhole,
   // else ./keyhole-data.
@@ -38,6 +41,7 @@ class ProgressStore {
   static std::filesystem::path fileIn(const std::filesystem::path& dataDir);
 
  private:
+  static std::function<void()>& savedHook();
   std::filesystem::path file_;
   std::map<std::string, int, std::less<>> values_;
 };

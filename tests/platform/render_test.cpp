@@ -836,6 +836,26 @@ TEST(RenderSdlInput, SensorReadingBecomesGravityInG) {
   }
 }
 
+TEST(RenderSdlInput, FedSensorReadingsTiltInPlaceOfTheKeysAndWakeTheLoopOnAChange) {
+  SdlInput in;
+  InputFrame f;
+  EXPECT_FALSE(in.hasSensor()) << "no reading yet: the keys tilt";
+  in.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+  in.sample(f);
+  EXPECT_FLOAT_EQ(f.acceleration.x, -0.6f);
+
+  in.setSensorReading({0.3f, -0.4f, -0.866f});
+  EXPECT_TRUE(in.hasSensor());
+  EXPECT_TRUE(in.wantsFrames()) << "a new reading no frame has seen";
+  in.sample(f);
+  EXPECT_EQ(f.acceleration, (Vec3{0.3f, -0.4f, -0.866f})) << "the sensor, not the held key";
+  EXPECT_FALSE(in.wantsFrames()) << "a held key no longer asks for frames";
+  in.setSensorReading({0.31f, -0.4f, -0.866f});
+  EXPECT_FALSE(in.wantsFrames()) << "a tremor too small to matter";
+  in.setSensorReading({0.5f, -0.4f, -0.766f});
+  EXPECT_TRUE(in.wantsFrames());
+}
+
 // Quits the window from a routine after a wait of scene time.
 class QuitAfter : public SceneBehaviour {
  public:
