@@ -2,7 +2,7 @@
 # CI's web step: builds the WebAssembly version (the libraries come from a cache after the
 # first run), plays every walkthrough with it under node and with the desktop program and
 # compares the two, then plays the page in headless Chromium at phone size
-# (tools/web/browser_test.mjs; screenshots in build-web/screenshots).
+# (tools/web/browser_test.cjs; screenshots in build-web/screenshots).
 # Fails loudly when the web tools cannot be had.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -8,6 +8,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var message = document.getElementById('message');
   var answer = document.getElementById('answer');
   Module.canvas = canvas;
+  // ?level=N starts in room N, as --level N does on the desktop.
+  var level = /^[1-9][0-9]{0,2}$/.exec(new URLSearchParams(location.search).get('level') || '');
+  Module.arguments = level ? ['--level', level[0]] : [];
 
   function show(text) {
     loading.style.display = 'none';

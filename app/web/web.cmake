@@ -16,7 +16,7 @@ endforeach()
 # The game finds its content beside the program (/ in the browser: /share/keyhole) and
 # its fonts where Debian keeps them.
 target_link_options(keyhole_web PRIVATE ${KH_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit
+  -sEXPORTED_FUNCTIONS=_main,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe
   -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--shell-file ${KH_WEB_SHELL}" "SHELL:--pre-js ${KH_WEB_PAGE}" ${KH_WEB_PRELOAD})
 set_target_properties(keyhole_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

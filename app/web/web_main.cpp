@@ -5,9 +5,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/walkthrough_runner.h"
 
 #include "platform/core/debug_log.h"
 #include "platform/render/window.h"
@@ -64,7 +68,7 @@ EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
   return EM_FALSE;
 }
 
-bool start(WebGame& g) {
+bool start(WebGame& g, int level) {
   std::string error = g.window.open("Keyhole");
   if (!error.empty()) {
     kh::errorLog("web: " + error);
@@ -79,6 +83,7 @@ bool start(WebGame& g) {
     return false;
   }
   kh::GameHost& host = *g.host;
+  if (level > 0) host.startLevel(level);
   g.hooks.beforeFrame = [&host](double dt) { host.ads().update(dt); };
   g.hooks.secondsToNextWake = [&host] { return host.ads().secondsToNextEvent(); };
   g.hooks.wantsQuit = [&host] { return host.quitRequested(); };
@@ -102,12 +107,14 @@ void syncTextEntry(WebGame& g) {
   kh_page_text_entry(on, text.c_str());
 }
 
+int startLevel = 0;  // the page's ?level=N, as --level N on the desktop
+
 void pass(void*) {
   WebGame& g = game();
   if (!g.started) {
     if (!kh_page_saves_ready()) return;  // progress is still loading
     g.started = true;
-    if (!start(g)) {
+    if (!start(g, startLevel)) {
       emscripten_cancel_main_loop();
       kh_page_failed();
       return;
@@ -153,9 +160,34 @@ EMSCRIPTEN_KEEPALIVE void keyhole_text_backspace(int count) {
   for (int i = 0; i < count; ++i) pushKey(SDL_SCANCODE_BACKSPACE);
 }
 EMSCRIPTEN_KEEPALIVE void keyhole_text_submit() { pushKey(SDL_SCANCODE_RETURN); }
+
+// For the browser test, which taps and tilts for real and reads the game through this:
+// "expect ..." checks one walkthrough expectation ("ok", or why not); "where TARGET" tells
+// where a tap on it lands, in canvas pixels ("x y"). Nothing else: it never plays.
+EMSCRIPTEN_KEEPALIVE const char* keyhole_probe(const char* line) {
+  static std::string answer;
+  WebGame& g = game();
+  if (!g.host) return (answer = "not started").c_str();
+  std::ostringstream out;
+  kh::WalkthroughRunner runner(*g.host, out);
+  g.host->scene().setInputSource(&g.window.input());  // the runner's own input stays unused
+  runner.setEcho(false);
+  const std::vector<std::string> words = kh::splitScriptLine(line);
+  if (words.size() == 2 && words[0] == "where") {
+    kh::Vec2 p;
+    std::string error;
+    if (!runner.tapPoint(words[1], p, error)) return (answer = error).c_str();
+    return (answer = std::to_string(p.x) + " " + std::to_string(p.y)).c_str();
+  }
+  if (words.empty() || words[0] != "expect") return (answer = "only expect and where").c_str();
+  answer = runner.runText(line, "probe") == 0 ? "ok" : out.str();
+  return answer.c_str();
+}
 }
 
-int main() {
+int main(int argc, char** argv) {
+  kh::CommandLine cl;
+  if (!kh::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), cl)) startLevel = cl.level;
   // Keys reach the game only while the canvas has the focus: typing into the page's text
   // box must not arrive twice.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");

@@ -460,6 +460,17 @@ SceneObject* Physics::pointQuery(Vec2 worldPoint, const SceneObject* ignore) {
 void Physics::track(SceneObject& obj) { impl_->track(obj); }
 void Physics::untrack(SceneObject& obj) { impl_->untrack(obj); }
 size_t Physics::trackedCount() const { return impl_->tracked.size(); }
-bool Physics::bodiesMoving() const { return impl_->bodiesMoved; }
+bool Physics::bodiesMoving() const {
+  if (impl_->bodiesMoved) return true;
+  // A velocity the game set since the last step: the next step moves the body.
+  for (const auto& t : impl_->tracked) {
+    const SceneObject* o = t->ref.get();
+    if (!o || !o->rigidBody() || !t->body->IsEnabled() || t->body->GetType() == b2_staticBody) continue;
+    const Vec2 v = o->rigidBody()->velocity;
+    const b2Vec2 now = t->body->GetLinearVelocity();
+    if (v.x != now.x || v.y != now.y) return true;
+  }
+  return false;
+}
 
 }  // namespace kh

@@ -58,8 +58,9 @@ class Physics {
   void track(SceneObject& obj);
   void untrack(SceneObject& obj);
   size_t trackedCount() const;
-  // A body moved in the last step: a frame loop keeps stepping while one rolls (a body
-  // under a steady push changes nothing else the loop sees).
+  // A body moved in the last step, or the game gave one a new velocity since: a frame
+  // loop keeps stepping while one rolls (setting a velocity changes nothing else the
+  // loop sees).
   bool bodiesMoving() const;
 
  private:

@@ -264,15 +264,20 @@ bool GameWindow::runOnce(Scene& scene, const WindowHooks& hooks) {
     const double now = seconds();
     if (!matters && !loopBusy(scene)) {
       bool focused = scene.pointer().focusedField() != nullptr;
-      if (idleTimeout(scene, hooks, focused, now) > 0) {
-        if (loop_.idleSince < 0) loop_.idleSince = now;
-        return true;  // nothing to do in this pass
-      }
+      // Scene time stands still while passes are skipped: its wake-ups count from the
+      // first skipped pass (the caret's blink is in real time).
+      if (loop_.idleSince < 0) loop_.idleSince = now;
+      const double wait = idleTimeout(scene, hooks, false, now);
+      loop_.plannedWake = std::min(loop_.plannedWake, loop_.idleSince + wait);
+      if (focused) loop_.plannedWake = std::min(loop_.plannedWake, now + idleTimeout(scene, {}, true, now));
+      if (now < loop_.plannedWake) return true;  // nothing to do in this pass
     }
-    // Time after an idle stretch catches up, as after the blocking loop's sleep.
+    // Time may catch up to a wake-up planned while idle, as after the blocking loop's sleep.
     double maxDt = kMaxFrameSeconds;
-    if (loop_.idleSince >= 0) maxDt = std::max(maxDt, now - loop_.idleSince + 0.01);
+    if (loop_.idleSince >= 0 && std::isfinite(loop_.plannedWake))
+      maxDt = std::max(maxDt, loop_.plannedWake - loop_.idleSince + 0.01);
     loop_.idleSince = -1;
+    loop_.plannedWake = kForever;
     if (frame(scene, hooks, maxDt)) return true;
   }
   endLoop(scene);

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,7 @@ class GameWindow {
     SceneObject* lastFocus = nullptr;
     double last = 0;        // when the last frame started
     double idleSince = -1;  // when runOnce() began skipping passes, or -1
+    double plannedWake = std::numeric_limits<double>::infinity();  // the earliest wake-up it skipped for
   };
   void beginLoop(Scene& scene);
   void endLoop(Scene& scene);

@@ -379,9 +379,13 @@ TEST_F(PhysicsTest, DynamicBallIsStoppedBySolidWallsAndItsObjectFollows) {
 
     // The game puts the ball back: the body goes with its object.
     ball.setPosition({0, 0, 0});
-    rb.velocity = {3, 0};
+    rb.velocity = {0, 0};
     s.frame(kDt);
-    EXPECT_NEAR(ball.position().x, 3 * kDt, 1e-3f);
+    EXPECT_FALSE(s.physics().bodiesMoving()) << "at rest";
+    rb.velocity = {3, 0};
+    EXPECT_TRUE(s.physics().bodiesMoving()) << "a new velocity, not stepped yet";
+    s.frame(kDt);
+    EXPECT_NEAR(ball.position().x, 3 * kDt, 1e-3f) << "one step at the new velocity";
     EXPECT_TRUE(s.physics().bodiesMoving());
     rb.velocity = {0, 0};
     s.frame(kDt);
