@@ -916,6 +916,36 @@ TEST(RenderWindow, IdleLoopSleepsUntilTheRoutineWakeUp) {
   EXPECT_LE(window.presentCount(), 3u) << "a still scene is drawn once, not every frame";
 }
 
+TEST(RenderWindow, PassesSkipWorkWhileIdleAndStillReachTheRoutineWakeUp) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GameWindow window;
+  ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
+  Scene scene;
+  SceneObject& o = scene.createObject("Quitter");
+  bool fired = false;
+  o.addBehaviour(std::make_unique<QuitAfter>(window, 0.5, fired));
+  o.setSize({9, 10});
+  o.addImage().setColor({1, 0, 0, 1});
+  int frames = 0, passes = 0;
+  double longest = 0;
+  WindowHooks hooks;
+  hooks.beforeFrame = [&](double dt) {
+    ++frames;
+    longest = std::max(longest, dt);
+  };
+  // As a browser's animation frames drive it: a pass about every 16 ms, for at most 5 s.
+  while (passes < 300 && window.runOnce(scene, hooks)) {
+    ++passes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  EXPECT_TRUE(fired) << "the wake-up came in scene time, which stands still between skipped passes";
+  EXPECT_LT(passes, 300) << "the quit ended the passes";
+  EXPECT_GE(scene.time(), 0.5);
+  EXPECT_LE(frames, 6) << "passes with nothing to do make no frame";
+  EXPECT_GE(longest, 0.45) << "one frame catches the scene up to the wake-up";
+  EXPECT_LE(longest, 0.6);
+}
+
 TEST(RenderWindow, OwnersTimerWakesTheIdleLoop) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   GameWindow window;
