@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/field_reader.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/float_chars.h"
 #include "platform/core/random.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/pointer_dispatch.h"
@@ -26,7 +27,7 @@ int framesFor(double seconds) { return std::max(1, static_cast<int>(std::lround(
 
 bool parseFloat(const std::string& s, float& out) {
   if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = kh::fromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
 

@@ -33,6 +33,8 @@ class WalkthroughRunner {
 
   // Exposed for tests: resolve a target to an object, or an error text.
   SceneObject* resolve(const std::string& target, std::string& error);
+  // Where a tap on the target lands, in screen pixels (for a test that taps for real).
+  bool tapPoint(const std::string& target, Vec2& out, std::string& error) { return targetPoint(target, out, error); }
 
  private:
   struct Failure {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/file_read.h"
+#include "platform/core/float_chars.h"
 
 namespace kh {
 
@@ -28,7 +29,7 @@ std::optional<float> parseLength(std::string_view v) {
   while (!v.empty() && isSpace(v.back())) v.remove_suffix(1);
   if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
   float f = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+  auto [end, ec] = kh::fromChars(v.data(), v.data() + v.size(), f);
   if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(f)) return std::nullopt;
   return f;
 }

@@ -69,7 +69,7 @@ inline const char* typeName(simdjson::dom::element e) {
 
 inline std::string formatNumber(double v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = kh::toChars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 

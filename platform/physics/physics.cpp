@@ -29,6 +29,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // World units per second squared; a body feels it only through its gravityScale.
 constexpr float kGravity = -9.81f;
+constexpr float kRollingStep = 1e-4f;  // world units a step, about a hundredth of a canvas pixel
 
 b2BodyType bodyTypeOf(const RigidBody* rb) {
   if (!rb) return b2_staticBody;
@@ -117,6 +118,7 @@ struct Physics::Impl {
   uint64_t syncedChanges = 0;  // the scene's change count when transforms were last synced
   bool overlapsStale = true;   // something moved, appeared or went since the last overlap search
   bool stepping = false;
+  bool bodiesMoved = false;  // a body moved in the last simulated step
   int exitDepth = 0;
 
   struct PendingExit {
@@ -317,17 +319,22 @@ struct Physics::Impl {
       t->body->SetLinearVelocity(b2Vec2(finiteOr(v.x, 0), finiteOr(v.y, 0)));
     }
     world.Step(dt, kVelocityIterations, kPositionIterations);
-    for (Tracked* t : movers) writeBack(*t);
+    bodiesMoved = false;
+    for (Tracked* t : movers) bodiesMoved |= writeBack(*t);
   }
 
-  // The object follows its body; the body's velocity goes back to the game.
-  void writeBack(Tracked& t) {
+  // The object follows its body; the body's velocity goes back to the game. True when
+  // the body visibly moved or turned.
+  bool writeBack(Tracked& t) {
     SceneObject& o = *t.ref;
     RigidBody& rb = *o.rigidBody();
     b2Vec2 p = t.body->GetPosition();
     float angle = t.body->GetAngle();
     bool turned = !rb.fixedRotation && angle != t.pose.angle;
-    if (p != t.pose.position || turned) {
+    const bool moved = p != t.pose.position || turned;
+    // A body settling against a wall creeps by ever smaller amounts: that is not rolling.
+    const bool rolling = turned || (p - t.pose.position).LengthSquared() > kRollingStep * kRollingStep;
+    if (moved) {
       o.setPosition({p.x, p.y, o.position().z});
       if (turned) {
         Vec3 e = o.eulerAngles();
@@ -340,6 +347,7 @@ struct Physics::Impl {
     }
     b2Vec2 v = t.body->GetLinearVelocity();
     rb.velocity = {v.x, v.y};
+    return rolling;
   }
 
   // --- overlaps ---
@@ -408,6 +416,7 @@ struct Physics::Impl {
     if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     syncAll();
     if (!movers.empty() && dt > 0) simulate(dt);
+    else if (movers.empty()) bodiesMoved = false;
     syncedChanges = scene.changeCount();  // our own write-back is already in the world
     findOverlaps();
     // Enters and stays first, then exits, so a record zone that loses one of two objects
@@ -451,5 +460,17 @@ SceneObject* Physics::pointQuery(Vec2 worldPoint, const SceneObject* ignore) {
 void Physics::track(SceneObject& obj) { impl_->track(obj); }
 void Physics::untrack(SceneObject& obj) { impl_->untrack(obj); }
 size_t Physics::trackedCount() const { return impl_->tracked.size(); }
+bool Physics::bodiesMoving() const {
+  if (impl_->bodiesMoved) return true;
+  // A velocity the game set since the last step: the next step moves the body.
+  for (const auto& t : impl_->tracked) {
+    const SceneObject* o = t->ref.get();
+    if (!o || !o->rigidBody() || !t->body->IsEnabled() || t->body->GetType() == b2_staticBody) continue;
+    const Vec2 v = o->rigidBody()->velocity;
+    const b2Vec2 now = t->body->GetLinearVelocity();
+    if (v.x != now.x || v.y != now.y) return true;
+  }
+  return false;
+}
 
 }  // namespace kh

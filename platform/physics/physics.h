@@ -58,6 +58,10 @@ class Physics {
   void track(SceneObject& obj);
   void untrack(SceneObject& obj);
   size_t trackedCount() const;
+  // A body moved in the last step, or the game gave one a new velocity since: a frame
+  // loop keeps stepping while one rolls (setting a velocity changes nothing else the
+  // loop sees).
+  bool bodiesMoving() const;
 
  private:
   struct Impl;

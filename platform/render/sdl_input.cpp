@@ -24,6 +24,11 @@ void SdlInput::openSensor() {
   }
 }
 
+void SdlInput::setSensorReading(Vec3 g) {
+  fedSensor_ = true;
+  fedReading_ = g;
+}
+
 void SdlInput::setTextEntry(bool on) {
   if (on == textEntry_) return;
   textEntry_ = on;
@@ -161,6 +166,10 @@ Vec3 SdlInput::keyboardAcceleration() const {
 bool SdlInput::wantsFrames() const {
   if (held_ != reportedHeld_ || pressLatched_ || backPending_ || !edits_.empty() || !navKeys_.empty()) return true;
   if (padAcceleration() || clock() < shakeUntil_) return true;
+  if (fedSensor_) {
+    Vec3 d = fedReading_ - reportedAccel_;
+    return std::fabs(d.x) > kSensorWakeG || std::fabs(d.y) > kSensorWakeG || std::fabs(d.z) > kSensorWakeG;
+  }
   return !sensor_ && (left_ || right_ || up_ || down_);
 }
 
@@ -179,6 +188,8 @@ void SdlInput::sample(InputFrame& frame) {
     frame.acceleration = kShake;  // S or a controller's X, over any other reading
   } else if (std::optional<Vec3> fromPad = padAcceleration()) {
     frame.acceleration = *fromPad;  // a controller in use speaks over the sensor
+  } else if (fedSensor_) {
+    frame.acceleration = fedReading_;
   } else if (sensor_) {
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(sensor_, data, 3) == 0) frame.acceleration = accelerationFromSensor(data);
@@ -187,7 +198,7 @@ void SdlInput::sample(InputFrame& frame) {
   } else {
     frame.acceleration = keyboardAcceleration();
   }
-  frame.tiltSensor = sensor_ && sensorReadingSeen_;
+  frame.tiltSensor = (sensor_ && sensorReadingSeen_) || fedSensor_;
   reportedAccel_ = frame.acceleration;
 }
 

@@ -44,7 +44,12 @@ class SdlInput : public InputSource {
 
   // Opens the first accelerometer, if the device has one (SDL's sensor subsystem must be up).
   void openSensor();
-  bool hasSensor() const { return sensor_ != nullptr; }
+  // True once an accelerometer gives readings: SDL's, or one fed by setSensorReading().
+  bool hasSensor() const { return sensor_ != nullptr || fedSensor_; }
+  // A reading of an accelerometer that SDL does not know (a browser's device motion), in
+  // the game's units (g, lying flat face up reads (0, 0, -1)); from the first one on, the
+  // game tilts by these.
+  void setSensorReading(Vec3 g);
   void closeSensor();  // before SDL_Quit
   // Starts SDL's game controller subsystem; controllers then arrive (and leave) as events.
   void openControllers();
@@ -108,6 +113,8 @@ class SdlInput : public InputSource {
   bool helpShown_ = false;
   SDL_Sensor* sensor_ = nullptr;
   bool sensorReadingSeen_ = false;
+  bool fedSensor_ = false;
+  Vec3 fedReading_{0, 0, -1};
   Vec3 reportedAccel_{0, 0, -1};
   std::vector<NavKey> navKeys_;
   std::vector<Pad> pads_;

@@ -100,7 +100,7 @@ bool number(std::string_view v, float& out, bool* percent = nullptr) {
     if (!percent) return false;
     v.remove_suffix(1);
   }
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  auto [p, ec] = kh::fromChars(v.data(), v.data() + v.size(), out);
   if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(out)) return false;
   if (pc) out /= 100, *percent = true;
   return true;

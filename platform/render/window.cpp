@@ -136,52 +136,101 @@ double GameWindow::idleTimeout(Scene& scene, const WindowHooks& hooks, bool care
   return wait;
 }
 
+bool GameWindow::handleEvent(const SDL_Event& e) {
+  LoopState& l = loop_;
+  if (isFullscreenKey(e)) {
+    toggleFullscreen();  // the window's own key: the game never sees it
+    l.redraw = true;
+    return true;
+  }
+  bool help = input_.helpShown();
+  bool matters = input_.handleEvent(e);
+  if (help != input_.helpShown()) l.redraw = true;
+  if (e.type == SDL_QUIT) quit_ = true;
+  if (e.type == SDL_RENDER_TARGETS_RESET) l.redraw = true;
+  if (e.type == SDL_RENDER_DEVICE_RESET) {
+    // Every texture is gone: start the caches afresh.
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
+    l.redraw = true;
+  }
+  if (e.type == SDL_WINDOWEVENT) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED: l.redraw = true; break;
+      default: break;
+    }
+  }
+  return matters || l.redraw || quit_;
+}
+
+void GameWindow::beginLoop(Scene& scene) {
+  scene.setInputSource(&input_);
+  loop_ = LoopState{};
+  loop_.last = seconds();
+  loop_.running = true;
+}
+
+void GameWindow::endLoop(Scene& scene) {
+  input_.setTextEntry(false);
+  scene.setInputSource(nullptr);
+  loop_.running = false;
+  quit_ = false;  // the request is used up; run() may be called again
+}
+
+bool GameWindow::loopBusy(Scene& scene) {
+  return loop_.redraw || loop_.lastFrameChanged || scene.isAnimating() || scene.physics().bodiesMoving() ||
+         input_.wantsFrames();
+}
+
+bool GameWindow::frame(Scene& scene, const WindowHooks& hooks, double maxDt) {
+  LoopState& l = loop_;
+  double frameStart = seconds();
+  double dt = std::clamp(frameStart - l.last, 0.0, maxDt);
+  l.last = frameStart;
+  fitToDrawable(scene);
+  uint64_t before = scene.changeCount();
+  if (hooks.beforeFrame) hooks.beforeFrame(dt);
+  scene.frame(dt);
+  l.lastFrameChanged = scene.changeCount() != before;
+  SceneObject* field = scene.pointer().focusedField();
+  input_.setTextEntry(field != nullptr);
+  if (hooks.wantsQuit && hooks.wantsQuit()) quit_ = true;
+  if (quit_) return false;
+
+  double now = seconds();
+  if (field != l.lastFocus) {
+    l.lastFocus = field;
+    focusSince_ = now;  // a new focus starts with the caret shown
+  }
+  bool caretOn = field && std::fmod(now - focusSince_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+  bool caretFlip = caretOn != l.caretShown;
+
+  if (l.redraw || caretFlip || scene.changeCount() != l.presentedChanges || scene.isAnimating()) {
+    Renderer::Options options;
+    options.caretVisible = caretOn;
+    options.overlay = input_.helpShown() ? &SdlInput::controlsHelp() : nullptr;
+    renderer_->draw(scene, options);
+    SDL_RenderPresent(sdlRenderer_);
+    ++presents_;
+    if (hooks.afterPresent) hooks.afterPresent();
+    l.presentedChanges = scene.changeCount();
+    l.caretShown = caretOn;
+    l.redraw = false;
+  }
+  return true;
+}
+
 void GameWindow::run(Scene& scene, const WindowHooks& hooks) {
   if (!window_ || !renderer_) return;
-  scene.setInputSource(&input_);
-  bool redraw = true;            // draw the next frame whatever the scene says
-  bool lastFrameChanged = true;  // a frame that changed something may be followed by more (onFrame motion)
-  uint64_t presentedChanges = 0;
-  bool caretShown = false;
-  SceneObject* lastFocus = nullptr;
-  double last = seconds();
-
-  // Feeds one event; true when it calls for a frame.
-  auto handle = [&](const SDL_Event& e) {
-    if (isFullscreenKey(e)) {
-      toggleFullscreen();  // the window's own key: the game never sees it
-      redraw = true;
-      return true;
-    }
-    bool help = input_.helpShown();
-    bool matters = input_.handleEvent(e);
-    if (help != input_.helpShown()) redraw = true;
-    if (e.type == SDL_QUIT) quit_ = true;
-    if (e.type == SDL_RENDER_TARGETS_RESET) redraw = true;
-    if (e.type == SDL_RENDER_DEVICE_RESET) {
-      // Every texture is gone: start the caches afresh.
-      renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
-      redraw = true;
-    }
-    if (e.type == SDL_WINDOWEVENT) {
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw = true; break;
-        default: break;
-      }
-    }
-    return matters || redraw || quit_;
-  };
-
+  beginLoop(scene);
   while (!quit_) {
     bool focused = scene.pointer().focusedField() != nullptr;
-    bool busy = redraw || lastFrameChanged || scene.isAnimating() || input_.wantsFrames();
     double maxDt = kMaxFrameSeconds;
     SDL_Event e;
-    if (!busy) {
+    if (!loopBusy(scene)) {
       // Nothing moves: sleep until an event that matters, the next routine wake-up or the
       // caret's blink (a sensor's every small reading does not count).
       double sleepStart = seconds(), planned = kForever;
@@ -190,54 +239,51 @@ void GameWindow::run(Scene& scene, const WindowHooks& hooks) {
         if (std::isfinite(wait)) planned = std::min(planned, seconds() - sleepStart + wait);
         bool got = std::isinf(wait) ? SDL_WaitEvent(&e) == 1
                                     : SDL_WaitEventTimeout(&e, int(std::min(std::ceil(wait * 1000.0), 1e9))) == 1;
-        if (!got || handle(e)) break;
+        if (!got || handleEvent(e)) break;
       }
       // Nothing moved while we slept, so time may catch up to the wake-up it slept for.
       if (std::isfinite(planned)) maxDt = std::max(maxDt, planned + 0.01);
     }
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) handleEvent(e);
     if (quit_) break;
 
     double frameStart = seconds();
-    double dt = std::clamp(frameStart - last, 0.0, maxDt);
-    last = frameStart;
-    fitToDrawable(scene);
-    uint64_t before = scene.changeCount();
-    if (hooks.beforeFrame) hooks.beforeFrame(dt);
-    scene.frame(dt);
-    lastFrameChanged = scene.changeCount() != before;
-    SceneObject* field = scene.pointer().focusedField();
-    input_.setTextEntry(field != nullptr);
-    if (hooks.wantsQuit && hooks.wantsQuit()) quit_ = true;
-    if (quit_) break;
-
-    double now = seconds();
-    if (field != lastFocus) {
-      lastFocus = field;
-      focusSince_ = now;  // a new focus starts with the caret shown
-    }
-    bool caretOn = field && std::fmod(now - focusSince_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
-    bool caretFlip = caretOn != caretShown;
-
-    if (redraw || caretFlip || scene.changeCount() != presentedChanges || scene.isAnimating()) {
-      Renderer::Options options;
-      options.caretVisible = caretOn;
-      options.overlay = input_.helpShown() ? &SdlInput::controlsHelp() : nullptr;
-      renderer_->draw(scene, options);
-      SDL_RenderPresent(sdlRenderer_);
-      ++presents_;
-      if (hooks.afterPresent) hooks.afterPresent();
-      presentedChanges = scene.changeCount();
-      caretShown = caretOn;
-      redraw = false;
-    }
+    if (!frame(scene, hooks, maxDt)) break;
     // Without vsync (some drivers) a moving scene would spin as fast as it can.
     double spent = seconds() - frameStart;
     if (spent < kMinFrameSeconds) SDL_Delay(Uint32((kMinFrameSeconds - spent) * 1000.0));
   }
-  input_.setTextEntry(false);
-  scene.setInputSource(nullptr);
-  quit_ = false;  // the request is used up; run() may be called again
+  endLoop(scene);
+}
+
+bool GameWindow::runOnce(Scene& scene, const WindowHooks& hooks) {
+  if (!window_ || !renderer_) return false;
+  if (!loop_.running) beginLoop(scene);
+  bool matters = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) matters |= handleEvent(e);
+  if (!quit_) {
+    const double now = seconds();
+    if (!matters && !loopBusy(scene)) {
+      bool focused = scene.pointer().focusedField() != nullptr;
+      // Scene time stands still while passes are skipped: its wake-ups count from the
+      // first skipped pass (the caret's blink is in real time).
+      if (loop_.idleSince < 0) loop_.idleSince = now;
+      const double wait = idleTimeout(scene, hooks, false, now);
+      loop_.plannedWake = std::min(loop_.plannedWake, loop_.idleSince + wait);
+      if (focused) loop_.plannedWake = std::min(loop_.plannedWake, now + idleTimeout(scene, {}, true, now));
+      if (now < loop_.plannedWake) return true;  // nothing to do in this pass
+    }
+    // Time may catch up to a wake-up planned while idle, as after the blocking loop's sleep.
+    double maxDt = kMaxFrameSeconds;
+    if (loop_.idleSince >= 0 && std::isfinite(loop_.plannedWake))
+      maxDt = std::max(maxDt, loop_.plannedWake - loop_.idleSince + 0.01);
+    loop_.idleSince = -1;
+    loop_.plannedWake = kForever;
+    if (frame(scene, hooks, maxDt)) return true;
+  }
+  endLoop(scene);
+  return false;
 }
 
 }  // namespace kh

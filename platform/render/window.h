@@ -2,9 +2,9 @@
 // game's 9:16 frame is fitted into, and the frame loop that drives a Scene in it.
 //
 // The loop draws only when something changed (the scene's change count, a running
-// animation, an exposed or resized window, the caret's blink) and, when nothing moves,
-// sleeps in SDL_WaitEventTimeout until the next event or the scene's next routine
-// wake-up: an idle screen costs no CPU.
+// animation, a rolling body, an exposed or resized window, the caret's blink) and, when
+// nothing moves, sleeps in SDL_WaitEventTimeout until the next event or the scene's next
+// routine wake-up: an idle screen costs no CPU.
 //
 // Rules for callers:
 // - open() before run(); it returns an error text to print (empty on success).
@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,10 @@ class GameWindow {
   // F11, and Alt+Enter: the desktop's keys for fullscreen.
   static bool isFullscreenKey(const SDL_Event& e);
   void run(Scene& scene, const WindowHooks& hooks = {});
+  // One pass of the same loop, for a host that owns the loop (the browser's animation
+  // frames): takes the pending events and makes a frame when something calls for one,
+  // never waiting. False once the game quit (the loop has ended).
+  bool runOnce(Scene& scene, const WindowHooks& hooks = {});
   // Safe from any thread.
   void requestQuit();
 
@@ -74,6 +79,23 @@ class GameWindow {
   void setIcon();
   void toggleFullscreen();
   double idleTimeout(Scene& scene, const WindowHooks& hooks, bool caretOn, double now) const;
+  // The frame loop, in pieces that run() and runOnce() share.
+  struct LoopState {
+    bool running = false;
+    bool redraw = true;            // draw the next frame whatever the scene says
+    bool lastFrameChanged = true;  // a frame that changed something may be followed by more (onFrame motion)
+    uint64_t presentedChanges = 0;
+    bool caretShown = false;
+    SceneObject* lastFocus = nullptr;
+    double last = 0;        // when the last frame started
+    double idleSince = -1;  // when runOnce() began skipping passes, or -1
+    double plannedWake = std::numeric_limits<double>::infinity();  // the earliest wake-up it skipped for
+  };
+  void beginLoop(Scene& scene);
+  void endLoop(Scene& scene);
+  bool loopBusy(Scene& scene);
+  bool handleEvent(const SDL_Event& e);  // true when the event calls for a frame
+  bool frame(Scene& scene, const WindowHooks& hooks, double maxDt);  // false when the game quit
 
   bool sdlUp_ = false, ttfUp_ = false;
   SDL_Window* window_ = nullptr;
@@ -86,6 +108,7 @@ class GameWindow {
   double focusSince_ = 0;
   std::string iconFile_;
   std::function<SDL_Surface*()> iconSource_;
+  LoopState loop_;
 };
 
 }  // namespace kh

@@ -3,7 +3,7 @@
 // Routines are started on a behaviour (SceneBehaviour::startRoutine), run at once up to
 // their first wait, resume from the frame loop, and end with their owner.
 #pragma once
-#include <coroutine>
+#include "platform/core/coroutine_compat.h"
 #include <cstdint>
 #include <exception>
 #include <memory>

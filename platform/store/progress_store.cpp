@@ -120,6 +120,13 @@ void ProgressStore::reload() {
   }
 }
 
+std::function<void()>& ProgressStore::savedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void ProgressStore::setSavedHook(std::function<void()> hook) { savedHook() = std::move(hook); }
+
 void ProgressStore::enterTrouble(Trouble trouble, const std::string& line) {
   if (trouble_ == trouble) return;  // told once, when it starts
   trouble_ = trouble;
@@ -179,6 +186,7 @@ bool ProgressStore::save(SaveMode mode) {
   if (result == Trouble::None) {
     if (trouble_ != Trouble::None) logLine("saving " + file_.string() + " works again");
     trouble_ = Trouble::None;
+    if (savedHook()) savedHook()();
     return true;
   }
   enterTrouble(result, line);

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -57,6 +58,9 @@ class ProgressStore {
   Trouble trouble() const { return trouble_; }
   int troubleCount() const { return troubleCount_; }
   const std::filesystem::path& file() const { return file_; }
+  // Runs after every successful save(): where files reach lasting storage only when told
+  // (a browser's), the hook tells it.
+  static void setSavedHook(std::function<void()> hook);
 
   // The user's data directory for the game: $XDG_DATA_HOME/keyhole, else $HOME/.local/share/keyhole,
   // else ./keyhole-data.
@@ -71,6 +75,7 @@ class ProgressStore {
   Trouble trySave(SaveMode mode, std::string& logLine);
   void enterTrouble(Trouble trouble, const std::string& logLine);
 
+  static std::function<void()>& savedHook();
   std::filesystem::path file_;
   Values values_;
   std::set<std::string, std::less<>> changed_;  // keys set since the last load or save

@@ -341,12 +341,13 @@ TEST_F(PhysicsTest, DynamicBallIsStoppedBySolidWallsAndItsObjectFollows) {
     RigidBody::Type type;
     bool wallIsTrigger;
     float endX, endVx;  // world units after one second at 3 units/s
+    bool movingAtEnd;
   };
   // The wall's face is at x = 1.75; the ball's radius is 0.25.
   const Case cases[] = {
-      {"dynamic ball against a solid wall", RigidBody::Type::Dynamic, false, 1.5f, 0},
-      {"dynamic ball through a trigger", RigidBody::Type::Dynamic, true, 3, 3},
-      {"kinematic body ignores walls", RigidBody::Type::Kinematic, false, 3, 3},
+      {"dynamic ball against a solid wall", RigidBody::Type::Dynamic, false, 1.5f, 0, false},
+      {"dynamic ball through a trigger", RigidBody::Type::Dynamic, true, 3, 3, true},
+      {"kinematic body ignores walls", RigidBody::Type::Kinematic, false, 3, 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -372,12 +373,23 @@ TEST_F(PhysicsTest, DynamicBallIsStoppedBySolidWallsAndItsObjectFollows) {
     EXPECT_NEAR(ball.position().x, c.endX, 0.03f);
     EXPECT_NEAR(ball.position().y, 0, 1e-4f);
     EXPECT_NEAR(rb.velocity.x, c.endVx, 0.05f);
+    // A frame too short for a physics step changes nothing, yet a rolling body still rolls.
+    s.frame(kDt / 4);
+    EXPECT_EQ(s.physics().bodiesMoving(), c.movingAtEnd);
 
     // The game puts the ball back: the body goes with its object.
     ball.setPosition({0, 0, 0});
-    rb.velocity = {3, 0};
+    rb.velocity = {0, 0};
     s.frame(kDt);
-    EXPECT_NEAR(ball.position().x, 3 * kDt, 1e-3f);
+    EXPECT_FALSE(s.physics().bodiesMoving()) << "at rest";
+    rb.velocity = {3, 0};
+    EXPECT_TRUE(s.physics().bodiesMoving()) << "a new velocity, not stepped yet";
+    s.frame(kDt);
+    EXPECT_NEAR(ball.position().x, 3 * kDt, 1e-3f) << "one step at the new velocity";
+    EXPECT_TRUE(s.physics().bodiesMoving());
+    rb.velocity = {0, 0};
+    s.frame(kDt);
+    EXPECT_FALSE(s.physics().bodiesMoving());
   }
 }
 

@@ -337,6 +337,23 @@ TEST_F(ProgressStoreTest, SaveCreatesTheMissingDataDirectory) {
   EXPECT_EQ(ProgressStore(nested).get("DONE_LEVEL"), 8);
 }
 
+TEST_F(ProgressStoreTest, SavedHookRunsAfterEachGoodSaveWithTheFileInPlaceAndNeverAfterAFailedOne) {
+  std::vector<std::string> seen;  // the file as the hook finds it
+  ProgressStore::setSavedHook([&] { seen.push_back(readFile(file())); });
+  ProgressStore good(file());
+  good.set("DONE_LEVEL", 3);
+  EXPECT_TRUE(good.save());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("DONE_LEVEL=3"), std::string::npos) << seen[0];
+
+  writeFile(dir_ / "plain-file", "not a directory\n");
+  ProgressStore bad(ProgressStore::fileIn(dir_ / "plain-file"));
+  bad.set("DONE_LEVEL", 4);
+  EXPECT_FALSE(bad.save());
+  EXPECT_EQ(seen.size(), 1u);
+  ProgressStore::setSavedHook(nullptr);
+}
+
 TEST_F(ProgressStoreTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {
   writeFile(dir_ / "plain-file", "not a directory\n");
   fs::create_directories(dir_ / "dir-in-the-way" / "progress.txt");

@@ -836,6 +836,26 @@ TEST(RenderSdlInput, SensorReadingBecomesGravityInG) {
   }
 }
 
+TEST(RenderSdlInput, FedSensorReadingsTiltInPlaceOfTheKeysAndWakeTheLoopOnAChange) {
+  SdlInput in;
+  InputFrame f;
+  EXPECT_FALSE(in.hasSensor()) << "no reading yet: the keys tilt";
+  in.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+  in.sample(f);
+  EXPECT_FLOAT_EQ(f.acceleration.x, -0.6f);
+
+  in.setSensorReading({0.3f, -0.4f, -0.866f});
+  EXPECT_TRUE(in.hasSensor());
+  EXPECT_TRUE(in.wantsFrames()) << "a new reading no frame has seen";
+  in.sample(f);
+  EXPECT_EQ(f.acceleration, (Vec3{0.3f, -0.4f, -0.866f})) << "the sensor, not the held key";
+  EXPECT_FALSE(in.wantsFrames()) << "a held key no longer asks for frames";
+  in.setSensorReading({0.31f, -0.4f, -0.866f});
+  EXPECT_FALSE(in.wantsFrames()) << "a tremor too small to matter";
+  in.setSensorReading({0.5f, -0.4f, -0.766f});
+  EXPECT_TRUE(in.wantsFrames());
+}
+
 // Quits the window from a routine after a wait of scene time.
 class QuitAfter : public SceneBehaviour {
  public:
@@ -894,6 +914,36 @@ TEST(RenderWindow, IdleLoopSleepsUntilTheRoutineWakeUp) {
   EXPECT_LE(longest, 0.6);
   EXPECT_GE(window.presentCount(), 1u);
   EXPECT_LE(window.presentCount(), 3u) << "a still scene is drawn once, not every frame";
+}
+
+TEST(RenderWindow, PassesSkipWorkWhileIdleAndStillReachTheRoutineWakeUp) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GameWindow window;
+  ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
+  Scene scene;
+  SceneObject& o = scene.createObject("Quitter");
+  bool fired = false;
+  o.addBehaviour(std::make_unique<QuitAfter>(window, 0.5, fired));
+  o.setSize({9, 10});
+  o.addImage().setColor({1, 0, 0, 1});
+  int frames = 0, passes = 0;
+  double longest = 0;
+  WindowHooks hooks;
+  hooks.beforeFrame = [&](double dt) {
+    ++frames;
+    longest = std::max(longest, dt);
+  };
+  // As a browser's animation frames drive it: a pass about every 16 ms, for at most 5 s.
+  while (passes < 300 && window.runOnce(scene, hooks)) {
+    ++passes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  EXPECT_TRUE(fired) << "the wake-up came in scene time, which stands still between skipped passes";
+  EXPECT_LT(passes, 300) << "the quit ended the passes";
+  EXPECT_GE(scene.time(), 0.5);
+  EXPECT_LE(frames, 6) << "passes with nothing to do make no frame";
+  EXPECT_GE(longest, 0.45) << "one frame catches the scene up to the wake-up";
+  EXPECT_LE(longest, 0.6);
 }
 
 TEST(RenderWindow, OwnersTimerWakesTheIdleLoop) {

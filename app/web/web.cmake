@@ -1,0 +1,23 @@
+# The WebAssembly build (tools/build-web.sh): the page (index.html, .js, .wasm, .data) and
+# the keyhole program itself under node, reading real files, for the walkthroughs.
+set(KH_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(KH_WEB_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+target_link_options(keyhole PRIVATE ${KH_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+
+add_executable(keyhole_web web/web_main.cpp)
+target_link_libraries(keyhole_web PRIVATE kh_app kh_game kh_render kh_platform)
+set(KH_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
+set(KH_WEB_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
+set(KH_WEB_PRELOAD "SHELL:--preload-file ${KEYHOLE_CONTENT_DIR}@/share/keyhole")
+foreach(font ${KH_WEB_FONTS})
+  list(APPEND KH_WEB_PRELOAD "SHELL:--preload-file ${font}@${font}")
+endforeach()
+# The game finds its content beside the program (/ in the browser: /share/keyhole) and
+# its fonts where Debian keeps them.
+target_link_options(keyhole_web PRIVATE ${KH_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
+  -sEXPORTED_FUNCTIONS=_main,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--shell-file ${KH_WEB_SHELL}" "SHELL:--pre-js ${KH_WEB_PAGE}" ${KH_WEB_PRELOAD})
+set_target_properties(keyhole_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+  LINK_DEPENDS "${KH_WEB_SHELL};${KH_WEB_PAGE}")

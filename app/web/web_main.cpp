@@ -1,0 +1,198 @@
+// keyhole in a browser: the same game host and window as the desktop, driven one pass
+// per animation frame. Progress lives in the browser's storage (mounted over the data
+// directory and loaded before the game starts); the page (shell.html, page.js) brings the
+// phone's keyboard, its back gesture and its motion sensor to the game.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/walkthrough_runner.h"
+
+#include "platform/core/debug_log.h"
+#include "platform/render/window.h"
+#include "platform/scene/pointer_dispatch.h"
+#include "platform/store/progress_store.h"
+#include "platform/scene/widgets.h"
+#include "shell/game_host.h"
+
+// The page's side (page.js).
+EM_JS(void, kh_page_mount_saves, (const char* dir), { Module.khMountSaves(UTF8ToString(dir)); });
+EM_JS(int, kh_page_saves_ready, (), { return Module.khSavesReady ? 1 : 0; });
+EM_JS(void, kh_page_flush_saves, (), { Module.khFlushSaves(); });
+EM_JS(void, kh_page_text_entry, (int on, const char* text), { Module.khTextEntry(!!on, UTF8ToString(text)); });
+EM_JS(void, kh_page_first_frame, (), { Module.khFirstFrame(); });
+EM_JS(void, kh_page_failed, (), { Module.khFailed(); });
+EM_JS(void, kh_page_quit, (), { Module.khQuit(); });
+
+namespace {
+
+struct WebGame {
+  kh::GameWindow window;
+  std::unique_ptr<kh::GameHost> host;
+  kh::WindowHooks hooks;
+  bool started = false;
+  bool firstFrame = false;
+  bool textEntry = false;
+  std::string text;  // the focused field's text, as the page last heard it
+};
+
+WebGame& game() {
+  static WebGame* g = new WebGame;  // lives as long as the page
+  return *g;
+}
+
+void pushKey(SDL_Scancode code) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    SDL_PushEvent(&e);
+  }
+}
+
+// Device motion, gravity included. A browser with no sensor sends empty axes, which
+// arrive as zeros: no reading at all, so the game keeps its stand-in tilt controls.
+EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
+  const double x = m->accelerationIncludingGravityX, y = m->accelerationIncludingGravityY,
+               z = m->accelerationIncludingGravityZ;
+  if (x == 0 && y == 0 && z == 0) return EM_FALSE;
+  const float a[3] = {float(x), float(y), float(z)};
+  game().window.input().setSensorReading(kh::SdlInput::accelerationFromSensor(a));
+  return EM_FALSE;
+}
+
+bool start(WebGame& g, int level) {
+  std::string error = g.window.open("Keyhole");
+  if (!error.empty()) {
+    kh::errorLog("web: " + error);
+    return false;
+  }
+  kh::GameHost::Options options;
+  options.dataDir = kh::ProgressStore::defaultDataDir();
+  options.headless = false;
+  g.host = std::make_unique<kh::GameHost>(options);
+  if (!g.host->launchError().empty()) {
+    kh::errorLog("web: " + g.host->launchError());
+    return false;
+  }
+  kh::GameHost& host = *g.host;
+  if (level > 0) host.startLevel(level);
+  g.hooks.beforeFrame = [&host](double dt) { host.ads().update(dt); };
+  g.hooks.secondsToNextWake = [&host] { return host.ads().secondsToNextEvent(); };
+  g.hooks.wantsQuit = [&host] { return host.quitRequested(); };
+  g.hooks.afterPresent = [&g] {
+    if (g.firstFrame) return;
+    g.firstFrame = true;
+    kh_page_first_frame();
+  };
+  emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onDeviceMotion);
+  return true;
+}
+
+// The page's text box mirrors the focused field: it opens the phone's keyboard.
+void syncTextEntry(WebGame& g) {
+  kh::SceneObject* field = g.host->scene().pointer().focusedField();
+  const bool on = g.window.input().textEntry() && field && field->inputField();
+  const std::string text = on ? field->inputField()->text() : std::string();
+  if (on == g.textEntry && text == g.text) return;
+  g.textEntry = on;
+  g.text = text;
+  kh_page_text_entry(on, text.c_str());
+}
+
+int startLevel = 0;  // the page's ?level=N, as --level N on the desktop
+
+void pass(void*) {
+  WebGame& g = game();
+  if (!g.started) {
+    if (!kh_page_saves_ready()) return;  // progress is still loading
+    g.started = true;
+    if (!start(g, startLevel)) {
+      emscripten_cancel_main_loop();
+      kh_page_failed();
+      return;
+    }
+  }
+  if (!g.window.runOnce(g.host->scene(), g.hooks)) {
+    emscripten_cancel_main_loop();
+    kh_page_quit();
+    return;
+  }
+  syncTextEntry(g);
+}
+
+}  // namespace
+
+// Called by the page.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void keyhole_back() { pushKey(SDL_SCANCODE_AC_BACK); }
+EMSCRIPTEN_KEEPALIVE void keyhole_text_insert(const char* utf8) {
+  // SDL's text events hold a few bytes each: whole characters, in pieces.
+  std::string s = utf8;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t n = 0;
+    while (i + n < s.size()) {
+      size_t len = 1;
+      const unsigned char c = static_cast<unsigned char>(s[i + n]);
+      if (c >= 0xF0) len = 4;
+      else if (c >= 0xE0) len = 3;
+      else if (c >= 0xC0) len = 2;
+      if (n + len >= sizeof(SDL_TextInputEvent::text)) break;
+      n += len;
+    }
+    if (n == 0) break;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_memcpy(e.text.text, s.data() + i, std::min(n, s.size() - i));
+    SDL_PushEvent(&e);
+    i += n;
+  }
+}
+EMSCRIPTEN_KEEPALIVE void keyhole_text_backspace(int count) {
+  for (int i = 0; i < count; ++i) pushKey(SDL_SCANCODE_BACKSPACE);
+}
+EMSCRIPTEN_KEEPALIVE void keyhole_text_submit() { pushKey(SDL_SCANCODE_RETURN); }
+
+// For the browser test, which taps and tilts for real and reads the game through this:
+// "expect ..." checks one walkthrough expectation ("ok", or why not); "where TARGET" tells
+// where a tap on it lands, in canvas pixels ("x y"). Nothing else: it never plays.
+EMSCRIPTEN_KEEPALIVE const char* keyhole_probe(const char* line) {
+  static std::string answer;
+  WebGame& g = game();
+  if (!g.host) return (answer = "not started").c_str();
+  std::ostringstream out;
+  kh::WalkthroughRunner runner(*g.host, out);
+  g.host->scene().setInputSource(&g.window.input());  // the runner's own input stays unused
+  runner.setEcho(false);
+  const std::vector<std::string> words = kh::splitScriptLine(line);
+  if (words.size() == 2 && words[0] == "where") {
+    kh::Vec2 p;
+    std::string error;
+    if (!runner.tapPoint(words[1], p, error)) return (answer = error).c_str();
+    return (answer = std::to_string(p.x) + " " + std::to_string(p.y)).c_str();
+  }
+  if (words.empty() || words[0] != "expect") return (answer = "only expect and where").c_str();
+  answer = runner.runText(line, "probe") == 0 ? "ok" : out.str();
+  return answer.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+  kh::CommandLine cl;
+  if (!kh::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), cl)) startLevel = cl.level;
+  // Keys reach the game only while the canvas has the focus: typing into the page's text
+  // box must not arrive twice.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  kh::ProgressStore::setSavedHook([] { kh_page_flush_saves(); });
+  kh_page_mount_saves(kh::ProgressStore::defaultDataDir().string().c_str());
+  emscripten_set_main_loop_arg(pass, nullptr, 0, 1);
+  return 0;
+}

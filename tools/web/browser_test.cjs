@@ -1,0 +1,155 @@
+// The page in headless Chromium as a phone (360x640 CSS pixels, touch): the title, Play to
+// the doors, room 1 answered through the phone's keyboard, the back gesture's exit screen,
+// progress kept across a reload, and room 3 solved by taps and device-motion tilts.
+// Taps are real touches at where the game draws its controls; the game is read through its
+// probe (walkthrough expectations). Usage: node browser_test.cjs URL SCREENSHOT_DIR CHROMIUM
+const { chromium } = require('playwright-core');
+const path = require('path');
+
+const [url, shots, executablePath] = process.argv.slice(2);
+const G = 9.80665;
+let passed = 0, failed = 0;
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  ok ? passed++ : failed++;
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const probe = (page, line) => page.evaluate((l) => Module.ccall('keyhole_probe', 'string', ['string'], [l]), line);
+
+// Polls an expectation until it holds or the time is up.
+async function expect(page, line, ms = 4000) {
+  const until = Date.now() + ms;
+  let answer;
+  while ((answer = await probe(page, line)) !== 'ok' && Date.now() < until) await sleep(50);
+  return check(answer === 'ok', line + (answer === 'ok' ? '' : ` (${answer.trim()})`));
+}
+
+// A finger tap on a target, at its place on the canvas once it stands still (screens
+// slide in).
+async function tap(page, target) {
+  let where = await probe(page, 'where ' + target), before;
+  for (let i = 0; i < 40 && where !== before; i++) {
+    await sleep(100);
+    before = where;
+    where = await probe(page, 'where ' + target);
+  }
+  const m = /^(-?[\d.]+) (-?[\d.]+)$/.exec(where);
+  if (!check(!!m, 'found ' + target + (m ? '' : ` (${where})`))) return;
+  await page.evaluate(([x, y]) => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    window.khTapAt = [r.left + x * r.width / c.width, r.top + y * r.height / c.height];
+  }, [Number(m[1]), Number(m[2])]);
+  const [x, y] = await page.evaluate(() => window.khTapAt);
+  await page.touchscreen.tap(x, y);
+  await sleep(150);
+}
+
+// The stand-in interstitial that Play and the next room may bring: closed as a player would.
+async function closeAd(page, name) {
+  await sleep(300);
+  if ((await probe(page, 'expect AdCloseButton exists true')) !== 'ok') return;
+  await shot(page, name);
+  await tap(page, 'AdCloseButton');
+  await expect(page, 'expect AdCloseButton exists false');
+}
+
+// The phone held at a tilt (in g, as the walkthroughs' tilt): one motion reading, as a
+// sensor sends them.
+async function tilt(page, x, y) {
+  const z = Math.sqrt(Math.max(0, 1 - x * x - y * y));
+  await page.evaluate(([ax, ay, az]) => {
+    window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
+      accelerationIncludingGravity: { x: ax, y: ay, z: az }, interval: 16,
+    }));
+  }, [-x * G, -y * G, z * G]);
+}
+
+async function shot(page, name) { await page.screenshot({ path: path.join(shots, name + '.png') }); }
+
+async function open(context, query = '') {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') console.log('page: ' + m.text()); });
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+  await page.goto(url + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.khFirstFrameAt !== undefined, null, { timeout: 20000 });
+  return page;
+}
+
+(async () => {
+  const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'] });
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  try {
+    let page = await open(context);
+    const firstFrame = await page.evaluate(() => window.khFirstFrameAt - performance.getEntriesByType('navigation')[0].loadEventStart);
+    check(firstFrame <= 1000, `first frame ${Math.round(firstFrame)} ms after the load event`);
+    const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
+    check(canvas[0] === 720 && canvas[1] === 1280, `canvas ${canvas[2]}x${canvas[3]} CSS px drawn at ${canvas[0]}x${canvas[1]} pixels`);
+    await expect(page, 'expect PlayButton shown true');
+    await shot(page, '1-title');
+
+    await tap(page, 'PlayButton');
+    await closeAd(page, '2-interstitial');
+    await expect(page, 'expect LevelScreen shown true');
+    await expect(page, 'expect Door_2 interactable false');
+    await shot(page, '2-doors');
+
+    // Room 1: the code is behind the cushion, typed through the page's text box.
+    await tap(page, 'Door_1');
+    await expect(page, 'expect level 1');
+    await tap(page, 'Cushion');
+    await tap(page, 'Envelope');
+    await expect(page, 'expect Code text 58');
+    await sleep(1300);
+    await expect(page, 'expect Answer interactable true');
+    await tap(page, 'Answer');
+    check(await page.evaluate(() => document.activeElement && document.activeElement.id === 'answer'),
+      'the answer box has the focus (the phone keyboard opens)');
+    await page.keyboard.type('58');
+    await shot(page, '3-typed');
+    await page.keyboard.press('Enter');
+    await expect(page, 'expect OpenDoor active true', 5000);
+    await shot(page, '4-door-open');
+    await tap(page, 'NextButton');
+    await expect(page, 'expect store DONE_LEVEL 1');
+    await closeAd(page, '4-interstitial');
+
+    // The back gesture asks whether to leave, instead of leaving the page.
+    await page.evaluate(() => history.back());
+    await expect(page, 'expect ExitScreen shown true');
+    check(page.url().startsWith(url), 'still on the page after the back gesture');
+    await shot(page, '5-exit-screen');
+
+    // Progress survives a reload.
+    await page.waitForTimeout(300);  // the store's flush to the browser's storage
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.khFirstFrameAt !== undefined, null, { timeout: 20000 });
+    await expect(page, 'expect store DONE_LEVEL 1');
+    await tap(page, 'PlayButton');
+    await closeAd(page, '6-interstitial');
+    await expect(page, 'expect Door_2 interactable true');
+    await shot(page, '6-after-reload');
+    await page.close();
+
+    // Room 3 by taps and device-motion tilts: up, right, down, right, up, left.
+    page = await open(context, '?level=3');
+    await expect(page, 'expect level 3');
+    await tap(page, 'Toy');
+    await expect(page, 'expect ZoomScreen active true');
+    await shot(page, '7-labyrinth');
+    for (const [x, y] of [[0, 0.6], [0.6, 0], [0, -0.6], [0.6, 0], [0, 0.6], [-0.6, 0]]) {
+      await tilt(page, x, y);
+      await sleep(700);
+    }
+    await tilt(page, 0, 0);
+    await expect(page, 'expect OpenDoor active true', 5000);
+    await shot(page, '8-tilted-open');
+  } catch (e) {
+    check(false, 'the browser test ran to its end: ' + e.message);
+  } finally {
+    await browser.close();
+  }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();
