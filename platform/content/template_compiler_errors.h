@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/float_chars.h"
+
 namespace kh::template_compile {
 
 struct ContentError {

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/float_chars.h"
+
 namespace kh {
 
 namespace {
