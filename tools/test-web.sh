@@ -28,7 +28,22 @@ same=$(grep -c '^same ' "$results" || true)
 different=$(grep -c '^DIFFERENT ' "$results" || true)
 grep -A20 '^DIFFERENT ' "$results" || true
 echo "web walkthroughs under node: $same passed, $different failed"
-[ "$different" -eq 0 ] && [ "$same" -gt 0 ]
+# An && list does not stop a set -e script when its first test fails: say it outright.
+if [ "$different" -ne 0 ] || [ "$same" -eq 0 ]; then
+  echo "web: the browser build plays some walkthroughs differently from the desktop program" >&2
+  exit 1
+fi
+
+# The page must stay light enough for a phone on a slow network: 2 MB gzipped in all.
+download=0
+for f in "$build"/index.html "$build"/index.js "$build"/index.wasm "$build"/index.data; do
+  download=$(( download + $(gzip -9c "$f" | wc -c) ))
+done
+echo "web: the page downloads $download bytes gzipped"
+if [ "$download" -gt $(( 2 * 1024 * 1024 )) ]; then
+  echo "web: the page is over 2 MB gzipped" >&2
+  exit 1
+fi
 
 "$root/tools/web/browser_test.sh" "$build"
 echo "web: the whole step took $(( $(date +%s) - start )) s"

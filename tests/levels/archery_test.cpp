@@ -51,7 +51,7 @@ TEST(ArcheryShot, OffsetsAreDrawnFromMinusThirtyUpToButNotIncludingThirty) {
   EXPECT_LT(hits, shots / 5);
 }
 
-// Seed 3 draws a miss, (3, -19), then a hit, (5, -10). The hit's flag is raised when it is
+// Seed 498 draws a miss, (-6, -22), then a hit, (6, -10). The hit's flag is raised when it is
 // drawn, so the door opens as soon as the first shot is over, with the arrow where the second
 // one sent it.
 TEST(ArcheryRoom, ASecondShotInFlightHasItsOwnDrawAndOpensTheDoor) {
@@ -70,12 +70,12 @@ TEST(ArcheryRoom, ASecondShotInFlightHasItsOwnDrawAndOpensTheDoor) {
   bow->button()->click();
   arrow->button()->click();
 
-  Random::global().seed(3);
+  Random::global().seed(498);
   held->button()->click();
   runFrames(rig.scene, 12);
   held->button()->click();  // the arrow is still being drawn
   runFrames(rig.scene, 60);
-  EXPECT_NEAR(flying->localPosition().x, 110 + 5, 0.01f);
+  EXPECT_NEAR(flying->localPosition().x, 110 + 6, 0.01f);
   EXPECT_NEAR(flying->localPosition().y, 170 - 10, 0.01f);
   EXPECT_TRUE(closeDoor->activeSelf());
   runFrames(rig.scene, 14);  // 1.3 s after the first press, and the door's 0.1 s
