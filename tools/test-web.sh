@@ -40,7 +40,7 @@ for f in "$build"/index.html "$build"/index.js "$build"/index.wasm "$build"/inde
   download=$(( download + $(gzip -9c "$f" | wc -c) ))
 done
 echo "web: the page downloads $download bytes gzipped"
-if [ "$download" -gt $(( 2 * 1024 * 1024 )) ]; then
+if [ "$download" -gt 2000000 ]; then
   echo "web: the page is over 2 MB gzipped" >&2
   exit 1
 fi
