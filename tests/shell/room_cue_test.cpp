@@ -78,9 +78,9 @@ class RoomCueTest : public ShellFixture {
 using Names = std::vector<std::string>;
 
 TEST_F(RoomCueTest, FirstShowingGlintsEveryTouchableControlOnceInReadingOrder) {
-  // Room 8 also holds a button that takes no taps, a switched-off one, one without a tap
-  // area, a hidden drawer that the lamp reveals and the hidden open door's NextButton.
-  host_->startLevel(8);
+  // Fixture room 41 also holds a button that takes no taps, a switched-off one, one
+  // without a tap area, a hidden drawer that the lamp reveals and the open door's NextButton.
+  host_->startLevel(41);
   Seen seen = watch(3);
   EXPECT_EQ(seen.order, (Names{"Vase", "Lamp", "Clock", "CloseDoor", "Rug"}));
   EXPECT_GT(seen.mostAtOnce, 0u);
@@ -99,7 +99,7 @@ TEST_F(RoomCueTest, FirstShowingGlintsEveryTouchableControlOnceInReadingOrder) {
 }
 
 TEST_F(RoomCueTest, WhatTheRoomRevealsDuringTheCueIsNotCuedAndTapsReachTheRoom) {
-  host_->startLevel(8);
+  host_->startLevel(41);
   host_->frame();
   host_->frame();
   play("tap Lamp\nexpect Drawer shown true\n");  // before the first glint
@@ -121,14 +121,14 @@ TEST_F(RoomCueTest, WhatTheRoomRevealsDuringTheCueIsNotCuedAndTapsReachTheRoom) 
 }
 
 TEST_F(RoomCueTest, OnlyTheFirstShowingOfARoomInARunIsCued) {
-  host_->startLevel(8);
+  host_->startLevel(41);
   watch(0.5);  // mid-cue: a restart ends it
   play("tap PauseButton\ntap RestartButton\n");
   for (SceneObject* g : glints()) EXPECT_FALSE(g->activeSelf()) << "left over from the old instance";
   EXPECT_EQ(watch(2.5).order, Names{}) << "after a restart";
 
   play("tap PauseButton\ntap MenuButton\n");
-  host_->startLevel(8);
+  host_->startLevel(41);
   EXPECT_EQ(watch(2.5).order, Names{}) << "back from the doors";
 
   play("tap PauseButton\ntap MenuButton\n");
@@ -140,7 +140,7 @@ TEST_F(RoomCueTest, OnlyTheFirstShowingOfARoomInARunIsCued) {
   EXPECT_EQ(watch(2.5).order, (Names{"Mover", "SolveButton"})) << "another room";
 
   play("relaunch\n");
-  host_->startLevel(8);
+  host_->startLevel(41);
   EXPECT_EQ(watch(2.5).order.size(), 5u) << "a new run";
 }
 
