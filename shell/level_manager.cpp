@@ -16,9 +16,8 @@ void LevelManager::onEnable() {
   kh::ContentLibrary& content = services.content ? *services.content : kh::ContentLibrary::global();
   std::string error;  // the reason is logged by instantiate; the player sees the authored screen
   kh::SceneObject* instance = content.instantiate(templatePath(UIManager::selectLevel), object(), &error);
-  if (instance) {
-    if (RoomCue* c = cue()) c->roomShown(UIManager::selectLevel, *instance);
-  } else {
+  if (RoomCue* c = cue(); c && instance) c->roomShown(UIManager::selectLevel, *instance);
+  if (!instance) {
     if (roomClosed) roomClosed->setActive(true);
     else instance = content.makeErrorPanel(object(), error);
   }
