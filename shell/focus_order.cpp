@@ -85,6 +85,12 @@ Reach reachableControls(kh::Scene& scene) {
   return r;
 }
 
+Reach reachableControlsIn(kh::Scene& scene, SceneObject& root) {
+  Reach r;
+  if (root.activeInHierarchy()) walk(scene, root, false, r);
+  return r;
+}
+
 Vec2 screenCentre(kh::Scene& scene, const SceneObject& o) {
   Vec2 local{(0.5f - o.pivot().x) * o.size().x, (0.5f - o.pivot().y) * o.size().y};
   return scene.camera().worldToScreen(o.worldMatrix().apply(local));

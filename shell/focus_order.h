@@ -22,6 +22,8 @@ struct Reach {
 };
 
 Reach reachableControls(kh::Scene& scene);
+// The same, for the controls inside one shown object (a room) only.
+Reach reachableControlsIn(kh::Scene& scene, kh::SceneObject& root);
 
 // The control's centre on the screen, in pixels.
 kh::Vec2 screenCentre(kh::Scene& scene, const kh::SceneObject& o);

@@ -9,13 +9,19 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
 
+class RoomCue;
+
 class LevelManager : public kh::SceneBehaviour {
  public:
   kh::ObjRef level;       // the current level instance
   kh::ObjRef roomClosed;  // shown in place of a room that cannot be loaded
+  kh::ObjRef roomCue;     // the layer that shows, once, what a new room lets you touch
 
   static std::string templatePath(int levelNumber);
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  RoomCue* cue() const;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/Scenes/Shell.json, the shell scene: title, level select with 100 doors,
-level host, in-level buttons, pause, hint popup, exit screen, the ads object and the notice
-that progress cannot be saved.
+level host, the cue of a new room's controls, in-level buttons, pause, hint popup, exit
+screen, the ads object and the notice that progress cannot be saved.
 
 The layout is generated (100 doors are tedious by hand); the hint texts are authored in
 the scene file itself and kept when the layout is generated again.
@@ -182,6 +182,15 @@ def room_closed_screen():
     ])
 
 
+def room_cue():
+    # Drawn just above the room: on a room's first showing RoomCue passes a soft glint over
+    # the room's controls. It stays shown and catches no taps; only its glints come and go.
+    glint = node("RoomCueGlint", [0, 0], [128, 128], active=False, scale=[0, 0],
+                 image={"sprite": "Shell/CueGlint", "color": [1, 1, 1, 0.75], "raycast": False})
+    return node("RoomCue", behaviours=[{"class": "RoomCue", "fields": {"glint": "RoomCue/RoomCueGlint"}}],
+                children=[glint])
+
+
 def exit_screen():
     # Stay is the main action (the bright button, first); Quit is the quiet one below it.
     return node("ExitScreen", active=False, children=[
@@ -222,7 +231,8 @@ def scene():
                              [{"call": "LevelScreen.OnClick_Back", "target": "LevelScreen"}]),
                   ])
     host = node("LevelManager", active=False,
-                behaviours=[{"class": "LevelManager", "fields": {"roomClosed": "LevelManager/RoomClosed"}}],
+                behaviours=[{"class": "LevelManager", "fields": {
+                    "roomClosed": "LevelManager/RoomClosed", "roomCue": "RoomCue"}}],
                 children=[room_closed_screen()])
     btns = node("BtnScreen", active=False, children=[
         button("PauseButton", "Shell/IconPause", [290, 570], [110, 110],
@@ -273,7 +283,7 @@ def scene():
         "btnScreen": "BtnScreen", "pauseScreen": "PauseScreen", "exitScreen": "ExitScreen",
         "hintBtn": "BtnScreen/HintButton"}}
     return {"root": node("Shell", scale=[10 / 1280, 10 / 1280], behaviours=[ui],
-                         children=[main, levels, host, btns, pause, hint, exitscr, ads, notice, focus_navigator()])}
+                         children=[main, levels, host, room_cue(), btns, pause, hint, exitscr, ads, notice, focus_navigator()])}
 
 
 def dump(obj, indent=0):
