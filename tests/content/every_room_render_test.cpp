@@ -1,6 +1,7 @@
 // Every room that exists, and the shell's screens, drawn headless from the game's own
 // content: no text smaller than a phone can be read at, and no sprite drawn as the
 // placeholder. Levels without a template yet show the "room can't be opened" screen.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
+#include "platform/render/font.h"
 #include "platform/render/screenshot.h"
 #include "shell/game_host.h"
 #include "shell/level_manager.h"
@@ -45,6 +47,32 @@ void checkTree(const SceneObject& root, const SceneObject* skip, std::string& pr
   if (const Image* img = root.image(); img && img->sprite() && img->sprite()->missing && root.activeInHierarchy())
     problems += "  sprite \"" + img->sprite()->resourcePath + "\" of " + root.path() + " is missing\n";
   for (auto& c : root.children()) checkTree(*c, skip, problems);
+}
+
+// Every text below root, shown or not, laid out as the game lays it out (wrapped at its box's
+// width): a text that needs more lines than its box holds spills over the art and the texts
+// around it, and one wider than its box runs off its sign.
+void checkTextsFit(const SceneObject& root, Fonts& fonts, std::string& problems) {
+  if (const Text* t = root.text(); t && !t->text().empty()) {
+    Affine m = root.worldMatrix();
+    float sx = std::hypot(m.a, m.b) * (1280.0f / 10.0f), sy = std::hypot(m.c, m.d) * (1280.0f / 10.0f);
+    int px = int(std::lround(t->fontSize() * std::max(sx, sy)));
+    float boxW = root.size().x * sx, boxH = root.size().y * sy;
+    if (TTF_Font* f = fonts.face(px, t->bold()); f && boxW >= 1) {
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, t->text().c_str(), SDL_Color{255, 255, 255, 255}, Uint32(boxW));
+      if (s) {
+        int lineSkip = TTF_FontLineSkip(f);
+        int lines = std::max(1, int(std::lround(float(s->h) / float(lineSkip))));
+        if (lines > 1 && float(s->h) > boxH + lineSkip * 0.5f)
+          problems += "  text " + root.path() + " \"" + t->text() + "\" takes " + std::to_string(lines) +
+                      " lines, more than its box holds\n";
+        if (float(s->w) > boxW + 2)
+          problems += "  text " + root.path() + " \"" + t->text() + "\" is wider than its box\n";
+        SDL_FreeSurface(s);
+      }
+    }
+  }
+  for (auto& c : root.children()) checkTextsFit(*c, fonts, problems);
 }
 
 // Pixels of the placeholder's magenta: a sprite that failed to load or rasterise.
@@ -87,6 +115,12 @@ class EveryScreen : public ::testing::Test {
 };
 
 TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
+  ASSERT_EQ(TTF_Init(), 0);
+  {
+  FontPaths paths;
+  ASSERT_EQ(findFonts(paths), "");
+  Fonts fonts;
+  ASSERT_EQ(fonts.open(paths), "");
   const std::filesystem::path prefabs = host_->content().root() / "Prefabs";
   int rooms = 0;
   for (int n = 1; n <= 100; ++n) {
@@ -110,10 +144,13 @@ TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
     EXPECT_FALSE(closed->activeInHierarchy());
     std::string problems;
     checkTree(*room, nullptr, problems);
+    checkTextsFit(*room, fonts, problems);
     EXPECT_EQ(problems, "");
     EXPECT_LT(placeholderPixels(shot.get()), 20);
   }
   EXPECT_GT(rooms, 0);
+  }
+  TTF_Quit();
 }
 
 TEST_F(EveryScreen, ShellScreensDrawTheirTextsLargeEnoughAndNoPlaceholder) {

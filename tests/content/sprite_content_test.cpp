@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "platform/content/svg_features.h"
 #include "platform/render/sprite_cache.h"
@@ -35,6 +36,31 @@ TEST(SpriteContent, EverySvgDrawsSomethingWithFeaturesTheGameDraws) {
       EXPECT_FALSE(SpriteCache::drawsNothing(raster)) << file << " draws nothing";
     }
     SDL_FreeSurface(raster);
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The rasteriser reads a gradient's plain-number coordinates as pixels even in the default
+// bounding-box units, so x2="1" ends the gradient one pixel in and the shape shows only its
+// last colour. In the rooms' art a gradient either says gradientUnits="userSpaceOnUse" or
+// gives its bounding-box coordinates as percentages.
+TEST(SpriteContent, RoomGradientsGiveBoundingBoxCoordinatesAsPercentages) {
+  const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");
+  const std::regex plainNumber(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="\s*([0-9.]+)\s*")");
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(KEYHOLE_CONTENT_DIR) / "Levels")) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string svg(std::istreambuf_iterator<char>(in), {});
+    for (std::sregex_iterator g(svg.begin(), svg.end(), gradient), end; g != end; ++g) {
+      const std::string tag = g->str();
+      ++checked;
+      if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+      for (std::sregex_iterator a(tag.begin(), tag.end(), plainNumber); a != end; ++a)
+        EXPECT_EQ(std::stof((*a)[2].str()), 0.0f)
+            << entry.path().string() << ": " << (*a)[1].str() << "=\"" << (*a)[2].str()
+            << "\" is read as pixels; write it as a percentage";
+    }
   }
   EXPECT_GT(checked, 0);
 }
