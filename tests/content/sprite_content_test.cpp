@@ -42,13 +42,13 @@ TEST(SpriteContent, EverySvgDrawsSomethingWithFeaturesTheGameDraws) {
 
 // The rasteriser reads a gradient's plain-number coordinates as pixels even in the default
 // bounding-box units, so x2="1" ends the gradient one pixel in and the shape shows only its
-// last colour. In the rooms' art a gradient either says gradientUnits="userSpaceOnUse" or
+// last colour. In the game's art a gradient either says gradientUnits="userSpaceOnUse" or
 // gives its bounding-box coordinates as percentages.
-TEST(SpriteContent, RoomGradientsGiveBoundingBoxCoordinatesAsPercentages) {
+TEST(SpriteContent, GradientsGiveBoundingBoxCoordinatesAsPercentages) {
   const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");
   const std::regex plainNumber(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="\s*([0-9.]+)\s*")");
   int checked = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(KEYHOLE_CONTENT_DIR) / "Levels")) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(KEYHOLE_CONTENT_DIR))) {
     if (entry.path().extension() != ".svg") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string svg(std::istreambuf_iterator<char>(in), {});
