@@ -119,11 +119,16 @@ SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why)
   return {checker_, true, 8, 8};
 }
 
+bool SpriteCache::isSoftBackground(const Sprite& sprite) {
+  return sprite.isSvg && sprite.nativeSize.x >= kFramePictureWidth && sprite.nativeSize.y >= kFramePictureHeight;
+}
+
 int SpriteCache::rasterWidth(const Sprite& sprite, float pixelW, float pixelH) {
   if (!sprite.isSvg) return 0;
   // Width that covers the drawn rectangle on both axes at the sprite's own aspect.
   float aspect = sprite.nativeSize.y > 0 && sprite.nativeSize.x > 0 ? sprite.nativeSize.x / sprite.nativeSize.y : 1;
   float need = std::max(std::fabs(pixelW), std::fabs(pixelH) * aspect);
+  if (isSoftBackground(sprite)) need *= kSoftBackgroundScale;
   if (need / aspect > kMaxRaster) need = kMaxRaster * aspect;  // a very tall sprite: cap its height too
   return svgBucket(need);
 }

@@ -9,6 +9,10 @@
 // and is logged once. An SVG that loads but draws nothing, or uses features the rasteriser
 // ignores, is drawn as it comes out and logged once.
 //
+// A picture the size of the whole frame (a room's wall) is a soft background: it is
+// rasterised at half the drawn size and scaled up, which looks the same at a glance and
+// costs the rasteriser half as much (its time grows with the raster's height for every shape).
+//
 // Rasters made elsewhere (the start-up worker's) can be handed in with adopt().
 // A full-screen gradient background is drawn as coloured triangles (backdrop()) in place
 // of a raster of the whole screen.
@@ -54,6 +58,9 @@ class SpriteCache {
   bool adopt(SpriteRef sprite, int width, SDL_Surface* surface);
   // The raster width get() uses for an SVG drawn at about pixelW x pixelH; 0 for a PNG.
   static int rasterWidth(const Sprite& sprite, float pixelW, float pixelH);
+  static constexpr float kSoftBackgroundScale = 0.5f;
+  static constexpr float kFramePictureWidth = 720, kFramePictureHeight = 1280;  // a wall's own size
+  static bool isSoftBackground(const Sprite& sprite);
 
   // The sprite as triangles when it is a backdrop (svg_backdrop.h), else null; its file is
   // read the first time. adoptBackdrop() hands in the answer read elsewhere.
