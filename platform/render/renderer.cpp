@@ -150,7 +150,13 @@ void Renderer::drawImage(const SceneObject& o, const Image& img) {
     bool whole = shape == FillShape::Quad && quad.uv.u0 == 0 && quad.uv.v0 == 0 && quad.uv.u1 == 1 && quad.uv.v1 == 1;
     if (whole && pxW * pxH * 4 >= camera_->screenWidth * camera_->screenHeight) {
       if (const Backdrop* b = sprites_.backdrop(sprite)) {
-        drawBackdrop(m, quad.rect, *b, color);
+        // The software back end fills big triangles slowly: it copies a raster of them instead.
+        SDL_Texture* filled = software_ ? sprites_.backdropRaster(sprite, *b, pxW, pxH).texture : nullptr;
+        if (!filled) {
+          drawBackdrop(m, quad.rect, *b, color);
+          return;
+        }
+        drawQuad(m, quad, filled, color);
         return;
       }
     }

@@ -163,22 +163,40 @@ void SpriteCache::adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdr
   if (sprite) backdrops_.insert_or_assign(sprite, std::move(backdrop));
 }
 
-SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
-  if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
-  if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
-
-  int bucket = rasterWidth(*sprite, pixelW, pixelH);
-
+SpriteCache::List::iterator SpriteCache::find(SpriteRef sprite, int bucket) {
   // The smallest cached raster that is big enough, if it is not wastefully big.
   List::iterator best = entries_.end();
   auto range = bySprite_.equal_range(sprite);
   for (auto i = range.first; i != range.second; ++i) {
     const Entry& e = *i->second;
-    if (!sprite->isSvg) return use(i->second);
+    if (!sprite->isSvg) return i->second;
     if (e.bucket >= bucket && e.bucket <= 2 * bucket && (best == entries_.end() || e.bucket < best->bucket))
       best = i->second;
   }
-  if (best != entries_.end()) return use(best);
+  return best;
+}
+
+SpriteCache::Texture SpriteCache::backdropRaster(SpriteRef sprite, const Backdrop& backdrop, float pixelW, float pixelH) {
+  int bucket = rasterWidth(*sprite, pixelW, pixelH);
+  if (List::iterator cached = find(sprite, bucket); cached != entries_.end()) return use(cached);
+  SDL_Surface* surface = rasteriseBackdrop(backdrop, bucket);
+  ++backdropRasters_;
+  SDL_Texture* texture = surface ? upload(surface) : nullptr;
+  if (!texture) {
+    if (surface) SDL_FreeSurface(surface);
+    return {};  // the caller draws the triangles instead
+  }
+  List::iterator it = add(sprite, bucket, texture, surface->w, surface->h);
+  SDL_FreeSurface(surface);
+  return use(it);
+}
+
+SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
+  if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
+  if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
+
+  int bucket = rasterWidth(*sprite, pixelW, pixelH);
+  if (List::iterator cached = find(sprite, bucket); cached != entries_.end()) return use(cached);
 
   SDL_Surface* surface = readSpritePixels(*sprite, bucket);
   if (sprite->isSvg) {

@@ -15,7 +15,8 @@
 //
 // Rasters made elsewhere (the start-up worker's) can be handed in with adopt().
 // A full-screen gradient background is drawn as coloured triangles (backdrop()) in place
-// of a raster of the whole screen.
+// of a raster of the whole screen, or filled into a raster by our own code (backdropRaster())
+// for a renderer whose triangles are slow.
 //
 // Rules for callers: call beginFrame() before drawing and trim() after, and destroy
 // the cache before its renderer.
@@ -66,6 +67,9 @@ class SpriteCache {
   // read the first time. adoptBackdrop() hands in the answer read elsewhere.
   const Backdrop* backdrop(SpriteRef sprite);
   void adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdrop);
+  // A backdrop filled into a raster of the size get() would make (rasteriseBackdrop()),
+  // for a renderer whose triangles are slow; a null texture when it cannot be made.
+  Texture backdropRaster(SpriteRef sprite, const Backdrop& backdrop, float pixelW, float pixelH);
 
   void beginFrame() { ++frame_; }
   void trim();
@@ -74,6 +78,7 @@ class SpriteCache {
   size_t budget() const { return budget_; }
   size_t textureCount() const { return entries_.size(); }
   size_t rasterCount() const { return rasters_; }  // SVG rasterisations so far
+  size_t backdropRasterCount() const { return backdropRasters_; }  // backdrops filled into rasters
   // Raster width for an SVG needing `pixels` of width: a multiple of kBucket, at most kMaxRaster.
   static int svgBucket(float pixels);
   // True when every pixel of `surface` is fully transparent.
@@ -91,6 +96,7 @@ class SpriteCache {
   using List = std::list<Entry>;
 
   Texture use(List::iterator it);
+  List::iterator find(SpriteRef sprite, int bucket);  // entries_.end() when none fits
   Texture placeholder(SpriteRef sprite, const char* why);
   List::iterator add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height);
   // The first raster of an SVG is checked for drawing nothing or using ignored features.
@@ -101,6 +107,7 @@ class SpriteCache {
   size_t budget_;
   size_t bytes_ = 0;
   size_t rasters_ = 0;
+  size_t backdropRasters_ = 0;
   uint64_t frame_ = 0;
   List entries_;  // most recently used first
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;
