@@ -177,7 +177,10 @@ SpriteCache::List::iterator SpriteCache::find(SpriteRef sprite, int bucket) {
 }
 
 SpriteCache::Texture SpriteCache::backdropRaster(SpriteRef sprite, const Backdrop& backdrop, float pixelW, float pixelH) {
-  int bucket = rasterWidth(*sprite, pixelW, pixelH);
+  return backdropRasterAt(sprite, backdrop, rasterWidth(*sprite, pixelW, pixelH));
+}
+
+SpriteCache::Texture SpriteCache::backdropRasterAt(SpriteRef sprite, const Backdrop& backdrop, int bucket) {
   if (List::iterator cached = find(sprite, bucket); cached != entries_.end()) return use(cached);
   SDL_Surface* surface = rasteriseBackdrop(backdrop, bucket);
   ++backdropRasters_;
@@ -195,7 +198,10 @@ SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixe
   if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
   if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
 
-  int bucket = rasterWidth(*sprite, pixelW, pixelH);
+  return rasterAt(sprite, rasterWidth(*sprite, pixelW, pixelH));
+}
+
+SpriteCache::Texture SpriteCache::rasterAt(SpriteRef sprite, int bucket) {
   if (List::iterator cached = find(sprite, bucket); cached != entries_.end()) return use(cached);
 
   SDL_Surface* surface = readSpritePixels(*sprite, bucket);
@@ -212,6 +218,31 @@ SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixe
   List::iterator it = add(sprite, bucket, texture, surface->w, surface->h);
   SDL_FreeSurface(surface);
   return use(it);
+}
+
+bool SpriteCache::mayBeBackdrop(const SpriteRaster& r, float screenArea) {
+  if (isSoftBackground(*r.sprite)) return true;
+  const Vec2 native = r.sprite->nativeSize;
+  const float height = native.x > 0 ? r.width * native.y / native.x : 0;
+  return float(r.width) * height * 4 >= screenArea;
+}
+
+bool SpriteCache::isReady(const SpriteRaster& r) {
+  if (!r.sprite || r.sprite->missing || r.sprite->file.empty() || failed_.count(r.sprite)) return true;
+  if (auto b = backdrops_.find(r.sprite); b != backdrops_.end() && b->second && !fillBackdrops_) return true;
+  return find(r.sprite, r.width) != entries_.end();
+}
+
+bool SpriteCache::prepare(const SpriteRaster& r, float screenArea) {
+  if (isReady(r)) return false;
+  if (mayBeBackdrop(r, screenArea)) {
+    if (const Backdrop* b = backdrop(r.sprite)) {
+      if (fillBackdrops_) backdropRasterAt(r.sprite, *b, r.width);
+      return true;
+    }
+  }
+  rasterAt(r.sprite, r.width);
+  return true;
 }
 
 void SpriteCache::trim() {

@@ -34,6 +34,13 @@
 
 namespace kh {
 
+// A picture and the width it is rasterised at (SpriteCache::rasterWidth()).
+struct SpriteRaster {
+  SpriteRef sprite = nullptr;
+  int width = 0;
+  bool operator==(const SpriteRaster&) const = default;
+};
+
 class SpriteCache {
  public:
   static constexpr int kBucket = 32;
@@ -71,6 +78,19 @@ class SpriteCache {
   // for a renderer whose triangles are slow; a null texture when it cannot be made.
   Texture backdropRaster(SpriteRef sprite, const Backdrop& backdrop, float pixelW, float pixelH);
 
+  // Whether backdrops are drawn from a raster (backdropRaster()) rather than as triangles.
+  void setFillBackdrops(bool fill) { fillBackdrops_ = fill; }
+  bool fillsBackdrops() const { return fillBackdrops_; }
+
+  // Getting a picture ready ahead of the frame that draws it (SpriteRaster: shown_sprites.h),
+  // as that frame would: its raster, or its backdrop read (and filled when backdrops are).
+  // screenArea: the game frame's pixels, which a picture must cover a quarter of to be drawn
+  // as a backdrop. False when it was ready already (nothing done).
+  bool prepare(const SpriteRaster& raster, float screenArea);
+  bool isReady(const SpriteRaster& raster);
+  // Whether a picture rasterised at raster.width may be drawn as a backdrop (as the renderer decides).
+  static bool mayBeBackdrop(const SpriteRaster& raster, float screenArea);
+
   void beginFrame() { ++frame_; }
   void trim();
 
@@ -96,6 +116,8 @@ class SpriteCache {
   using List = std::list<Entry>;
 
   Texture use(List::iterator it);
+  Texture rasterAt(SpriteRef sprite, int bucket);
+  Texture backdropRasterAt(SpriteRef sprite, const Backdrop& backdrop, int bucket);
   List::iterator find(SpriteRef sprite, int bucket);  // entries_.end() when none fits
   Texture placeholder(SpriteRef sprite, const char* why);
   List::iterator add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height);
@@ -108,6 +130,7 @@ class SpriteCache {
   size_t bytes_ = 0;
   size_t rasters_ = 0;
   size_t backdropRasters_ = 0;
+  bool fillBackdrops_ = false;
   uint64_t frame_ = 0;
   List entries_;  // most recently used first
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;

@@ -181,7 +181,10 @@ void GameWindow::run(Scene& scene, const WindowHooks& hooks) {
     bool busy = redraw || lastFrameChanged || scene.isAnimating() || input_.wantsFrames();
     double maxDt = kMaxFrameSeconds;
     SDL_Event e;
-    if (!busy) {
+    bool woken = false;
+    while (!busy && !woken && hooks.whenIdle && hooks.whenIdle())
+      while (!woken && SDL_PollEvent(&e)) woken = handle(e);
+    if (!busy && !woken) {
       // Nothing moves: sleep until an event that matters, the next routine wake-up or the
       // caret's blink (a sensor's every small reading does not count).
       double sleepStart = seconds(), planned = kForever;
