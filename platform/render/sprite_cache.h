@@ -11,7 +11,7 @@
 //
 // A picture the size of the whole frame (a room's wall) is a soft background: it is
 // rasterised at half the drawn size and scaled up, which looks the same at a glance and
-// costs the rasteriser half as much (its time grows with the raster's height for every shape).
+// saves the rasteriser a third to a half of its time on a wall of many shapes.
 //
 // Rasters made elsewhere (the start-up worker's) can be handed in with adopt().
 // A full-screen gradient background is drawn as coloured triangles (backdrop()) in place
