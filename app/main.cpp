@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/next_room_ahead.h"
 #include "app/startup_work.h"
 #include "app/walkthrough_runner.h"
 #include "platform/content/content_library.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
     }
     return host.quitRequested();
   };
+  kh::NextRoomAhead ahead;
+  hooks.whenIdle = [&] { return window.renderer() && ahead.step(host, *window.renderer()); };
   hooks.afterPresent = [&] {
     if (firstFrameLogged) return;
     firstFrameLogged = true;

@@ -87,9 +87,7 @@ void StartupWork::run() {
     camera.fitWindow(float(plan_.drawableWidth), float(plan_.drawableHeight));
     for (const SpriteRaster& r : firstScreenSprites(ContentLibrary::global(), plan_.level, camera.pixelsPerUnit())) {
       // Only a picture about the size of the screen may be drawn as a backdrop (as the renderer decides).
-      const Vec2 native = r.sprite->nativeSize;
-      const float height = native.x > 0 ? r.width * native.y / native.x : 0;
-      const bool big = float(r.width) * height * 4 >= camera.screenWidth * camera.screenHeight;
+      const bool big = SpriteCache::mayBeBackdrop(r, camera.screenWidth * camera.screenHeight);
       Ready ready{r, nullptr, big ? readBackdrop(r.sprite->file) : std::nullopt};
       if (!ready.backdrop) ready.pixels = readSpritePixels(*r.sprite, r.width);
       if (ready.backdrop || ready.pixels) ready_.push_back(std::move(ready));

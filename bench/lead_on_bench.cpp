@@ -2,6 +2,8 @@
 // new room's first frame drawn: its template read from its file for the first time, built,
 // and drawn with its sprites rasterised and its texts laid out (by SDL's software renderer,
 // at the window's default size). It should fit in one 60 Hz frame, 16.7 ms.
+// BM_LeadOnPreparedAhead does the same after the idle time the game has while the door
+// stands open (NextRoomAhead, untimed): what leading on costs a player who waits a moment.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "app/next_room_ahead.h"
 #include "platform/content/content_library.h"
 #include "platform/content/content_root.h"
 #include "platform/core/debug_log.h"
@@ -28,7 +31,19 @@ NextLevel* findNextLevel(kh::SceneObject& o) {
   return nullptr;
 }
 
-void BM_LeadOnToFirstFrame(benchmark::State& state) {
+// Shows the control that leads on (and what it stands in), as the solved room shows it.
+bool openDoor(kh::SceneObject& o) {
+  for (const kh::BindingNote& n : o.bindingNotes()) {
+    if (n.handler != "OnClick_NextBtn") continue;
+    for (kh::SceneObject* p = &o; p && !p->activeInHierarchy(); p = p->parent()) p->setActive(true);
+    return true;
+  }
+  for (auto& c : o.children())
+    if (openDoor(*c)) return true;
+  return false;
+}
+
+void leadOn(benchmark::State& state, bool preparedAhead) {
   kh::DebugLog::global().setEcho(false);
   const int from = static_cast<int>(state.range(0));
   if (TTF_Init() != 0) return state.SkipWithError("no font library");
@@ -40,6 +55,7 @@ void BM_LeadOnToFirstFrame(benchmark::State& state) {
   SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface);
   auto dir = std::filesystem::temp_directory_path() / ("keyhole-bench-" + std::to_string(std::random_device{}()));
 
+  double rasters = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // A library of its own each time, so the next room is read from its file as in play.
@@ -58,6 +74,20 @@ void BM_LeadOnToFirstFrame(benchmark::State& state) {
       state.SkipWithError("the room has no control that leads on");
       break;
     }
+    if (preparedAhead) {
+      if (!openDoor(next->object())) {
+        state.SkipWithError("the room has no door to open");
+        break;
+      }
+      kh::NextRoomAhead ahead;
+      while (ahead.step(*host, *renderer)) {
+      }
+      if (ahead.planned().empty()) {
+        state.SkipWithError("nothing was prepared ahead");
+        break;
+      }
+    }
+    const size_t rastersBefore = renderer->sprites().rasterCount() + renderer->sprites().backdropRasterCount();
     state.ResumeTiming();
 
     next->OnClick_NextBtn();
@@ -65,11 +95,13 @@ void BM_LeadOnToFirstFrame(benchmark::State& state) {
     renderer->draw(host->scene());
 
     state.PauseTiming();
+    rasters += renderer->sprites().rasterCount() + renderer->sprites().backdropRasterCount() - rastersBefore;
     renderer.reset();
     host.reset();
     content.reset();
     state.ResumeTiming();
   }
+  state.counters["rasters"] = benchmark::Counter(rasters, benchmark::Counter::kAvgIterations);
   SDL_DestroyRenderer(sw);
   SDL_FreeSurface(surface);
   fonts.reset();
@@ -77,7 +109,11 @@ void BM_LeadOnToFirstFrame(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
+void BM_LeadOnToFirstFrame(benchmark::State& state) { leadOn(state, false); }
+void BM_LeadOnPreparedAhead(benchmark::State& state) { leadOn(state, true); }
+
 // Into room 26 (a wall of many shapes), 55 and 87 (the largest walls), 91 (a gradient wall).
 BENCHMARK(BM_LeadOnToFirstFrame)->Arg(25)->Arg(54)->Arg(86)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LeadOnPreparedAhead)->Arg(25)->Arg(54)->Arg(86)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/next_room_ahead.h"
 #include "app/walkthrough_runner.h"
 
 #include "platform/core/debug_log.h"
@@ -34,6 +35,7 @@ namespace {
 struct WebGame {
   kh::GameWindow window;
   std::unique_ptr<kh::GameHost> host;
+  kh::NextRoomAhead ahead;  // the next room's pictures, got ready while its door stands open
   kh::WindowHooks hooks;
   bool started = false;
   bool firstFrame = false;
@@ -87,6 +89,7 @@ bool start(WebGame& g, int level) {
   g.hooks.beforeFrame = [&host](double dt) { host.ads().update(dt); };
   g.hooks.secondsToNextWake = [&host] { return host.ads().secondsToNextEvent(); };
   g.hooks.wantsQuit = [&host] { return host.quitRequested(); };
+  g.hooks.whenIdle = [&g, &host] { return g.window.renderer() && g.ahead.step(host, *g.window.renderer()); };
   g.hooks.afterPresent = [&g] {
     if (g.firstFrame) return;
     g.firstFrame = true;

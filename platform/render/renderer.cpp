@@ -39,6 +39,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Fonts* fonts)
     : renderer_(renderer), fonts_(fonts), sprites_(renderer), texts_(renderer, fonts) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  sprites_.setFillBackdrops(software_);
   if (SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)) {
     SDL_FillRect(px, nullptr, SDL_MapRGBA(px->format, 255, 255, 255, 255));
     white_ = SDL_CreateTextureFromSurface(renderer_, px);
@@ -150,7 +151,13 @@ void Renderer::drawImage(const SceneObject& o, const Image& img) {
     bool whole = shape == FillShape::Quad && quad.uv.u0 == 0 && quad.uv.v0 == 0 && quad.uv.u1 == 1 && quad.uv.v1 == 1;
     if (whole && pxW * pxH * 4 >= camera_->screenWidth * camera_->screenHeight) {
       if (const Backdrop* b = sprites_.backdrop(sprite)) {
-        drawBackdrop(m, quad.rect, *b, color);
+        // The software back end fills big triangles slowly: it copies a raster of them instead.
+        SDL_Texture* filled = sprites_.fillsBackdrops() ? sprites_.backdropRaster(sprite, *b, pxW, pxH).texture : nullptr;
+        if (!filled) {
+          drawBackdrop(m, quad.rect, *b, color);
+          return;
+        }
+        drawQuad(m, quad, filled, color);
         return;
       }
     }

@@ -8,7 +8,8 @@
 // Everything goes through the object's world matrix: unturned rectangles (mirrored or
 // not) as exact rectangle copies, turned or sheared ones and radial fills as triangles,
 // so rotation, mirroring and squash are exact. A full-screen gradient background goes as
-// coloured triangles (SpriteCache::backdrop) rather than a raster of the screen. Solid
+// coloured triangles (SpriteCache::backdrop) rather than a raster of the screen (on the
+// software back end, whose triangles are slow, as a raster of those triangles). Solid
 // colours are drawn with a white texture, so that a frame uses a single pipeline (a
 // software GL compiles one for each kind on first use, which is felt at start-up).
 // Outside the game's 9:16 frame the window is black. The control with the key focus gets a

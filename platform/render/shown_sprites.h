@@ -12,12 +12,6 @@
 
 namespace kh {
 
-struct SpriteRaster {
-  SpriteRef sprite = nullptr;
-  int width = 0;  // SpriteCache::rasterWidth()
-  bool operator==(const SpriteRaster&) const = default;
-};
-
 struct ShownSpritesQuery {
   Affine placement;          // the world matrix of the parent the template goes under
   float pixelsPerUnit = 1;   // Camera::pixelsPerUnit() of the window it is drawn in

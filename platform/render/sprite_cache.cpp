@@ -119,11 +119,16 @@ SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why)
   return {checker_, true, 8, 8};
 }
 
+bool SpriteCache::isSoftBackground(const Sprite& sprite) {
+  return sprite.isSvg && sprite.nativeSize.x >= kFramePictureWidth && sprite.nativeSize.y >= kFramePictureHeight;
+}
+
 int SpriteCache::rasterWidth(const Sprite& sprite, float pixelW, float pixelH) {
   if (!sprite.isSvg) return 0;
   // Width that covers the drawn rectangle on both axes at the sprite's own aspect.
   float aspect = sprite.nativeSize.y > 0 && sprite.nativeSize.x > 0 ? sprite.nativeSize.x / sprite.nativeSize.y : 1;
   float need = std::max(std::fabs(pixelW), std::fabs(pixelH) * aspect);
+  if (isSoftBackground(sprite)) need *= kSoftBackgroundScale;
   if (need / aspect > kMaxRaster) need = kMaxRaster * aspect;  // a very tall sprite: cap its height too
   return svgBucket(need);
 }
@@ -158,22 +163,46 @@ void SpriteCache::adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdr
   if (sprite) backdrops_.insert_or_assign(sprite, std::move(backdrop));
 }
 
-SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
-  if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
-  if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
-
-  int bucket = rasterWidth(*sprite, pixelW, pixelH);
-
+SpriteCache::List::iterator SpriteCache::find(SpriteRef sprite, int bucket) {
   // The smallest cached raster that is big enough, if it is not wastefully big.
   List::iterator best = entries_.end();
   auto range = bySprite_.equal_range(sprite);
   for (auto i = range.first; i != range.second; ++i) {
     const Entry& e = *i->second;
-    if (!sprite->isSvg) return use(i->second);
+    if (!sprite->isSvg) return i->second;
     if (e.bucket >= bucket && e.bucket <= 2 * bucket && (best == entries_.end() || e.bucket < best->bucket))
       best = i->second;
   }
-  if (best != entries_.end()) return use(best);
+  return best;
+}
+
+SpriteCache::Texture SpriteCache::backdropRaster(SpriteRef sprite, const Backdrop& backdrop, float pixelW, float pixelH) {
+  return backdropRasterAt(sprite, backdrop, rasterWidth(*sprite, pixelW, pixelH));
+}
+
+SpriteCache::Texture SpriteCache::backdropRasterAt(SpriteRef sprite, const Backdrop& backdrop, int bucket) {
+  if (List::iterator cached = find(sprite, bucket); cached != entries_.end()) return use(cached);
+  SDL_Surface* surface = rasteriseBackdrop(backdrop, bucket);
+  ++backdropRasters_;
+  SDL_Texture* texture = surface ? upload(surface) : nullptr;
+  if (!texture) {
+    if (surface) SDL_FreeSurface(surface);
+    return {};  // the caller draws the triangles instead
+  }
+  List::iterator it = add(sprite, bucket, texture, surface->w, surface->h);
+  SDL_FreeSurface(surface);
+  return use(it);
+}
+
+SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixelH) {
+  if (!sprite || sprite->missing || sprite->file.empty()) return placeholder(sprite, "is missing");
+  if (failed_.count(sprite)) return placeholder(sprite, "failed to load");
+
+  return rasterAt(sprite, rasterWidth(*sprite, pixelW, pixelH));
+}
+
+SpriteCache::Texture SpriteCache::rasterAt(SpriteRef sprite, int bucket) {
+  if (List::iterator cached = find(sprite, bucket); cached != entries_.end()) return use(cached);
 
   SDL_Surface* surface = readSpritePixels(*sprite, bucket);
   if (sprite->isSvg) {
@@ -189,6 +218,31 @@ SpriteCache::Texture SpriteCache::get(SpriteRef sprite, float pixelW, float pixe
   List::iterator it = add(sprite, bucket, texture, surface->w, surface->h);
   SDL_FreeSurface(surface);
   return use(it);
+}
+
+bool SpriteCache::mayBeBackdrop(const SpriteRaster& r, float screenArea) {
+  if (isSoftBackground(*r.sprite)) return true;
+  const Vec2 native = r.sprite->nativeSize;
+  const float height = native.x > 0 ? r.width * native.y / native.x : 0;
+  return float(r.width) * height * 4 >= screenArea;
+}
+
+bool SpriteCache::isReady(const SpriteRaster& r) {
+  if (!r.sprite || r.sprite->missing || r.sprite->file.empty() || failed_.count(r.sprite)) return true;
+  if (auto b = backdrops_.find(r.sprite); b != backdrops_.end() && b->second && !fillBackdrops_) return true;
+  return find(r.sprite, r.width) != entries_.end();
+}
+
+bool SpriteCache::prepare(const SpriteRaster& r, float screenArea) {
+  if (isReady(r)) return false;
+  if (mayBeBackdrop(r, screenArea)) {
+    if (const Backdrop* b = backdrop(r.sprite)) {
+      if (fillBackdrops_) backdropRasterAt(r.sprite, *b, r.width);
+      return true;
+    }
+  }
+  rasterAt(r.sprite, r.width);
+  return true;
 }
 
 void SpriteCache::trim() {

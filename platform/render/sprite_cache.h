@@ -9,9 +9,14 @@
 // and is logged once. An SVG that loads but draws nothing, or uses features the rasteriser
 // ignores, is drawn as it comes out and logged once.
 //
+// A picture the size of the whole frame (a room's wall) is a soft background: it is
+// rasterised at half the drawn size and scaled up, which looks the same at a glance and
+// saves the rasteriser a third to a half of its time on a wall of many shapes.
+//
 // Rasters made elsewhere (the start-up worker's) can be handed in with adopt().
 // A full-screen gradient background is drawn as coloured triangles (backdrop()) in place
-// of a raster of the whole screen.
+// of a raster of the whole screen, or filled into a raster by our own code (backdropRaster())
+// for a renderer whose triangles are slow.
 //
 // Rules for callers: call beginFrame() before drawing and trim() after, and destroy
 // the cache before its renderer.
@@ -28,6 +33,13 @@
 #include "platform/render/svg_backdrop.h"
 
 namespace kh {
+
+// A picture and the width it is rasterised at (SpriteCache::rasterWidth()).
+struct SpriteRaster {
+  SpriteRef sprite = nullptr;
+  int width = 0;
+  bool operator==(const SpriteRaster&) const = default;
+};
 
 class SpriteCache {
  public:
@@ -54,11 +66,30 @@ class SpriteCache {
   bool adopt(SpriteRef sprite, int width, SDL_Surface* surface);
   // The raster width get() uses for an SVG drawn at about pixelW x pixelH; 0 for a PNG.
   static int rasterWidth(const Sprite& sprite, float pixelW, float pixelH);
+  static constexpr float kSoftBackgroundScale = 0.5f;
+  static constexpr float kFramePictureWidth = 720, kFramePictureHeight = 1280;  // a wall's own size
+  static bool isSoftBackground(const Sprite& sprite);
 
   // The sprite as triangles when it is a backdrop (svg_backdrop.h), else null; its file is
   // read the first time. adoptBackdrop() hands in the answer read elsewhere.
   const Backdrop* backdrop(SpriteRef sprite);
   void adoptBackdrop(SpriteRef sprite, std::optional<Backdrop> backdrop);
+  // A backdrop filled into a raster of the size get() would make (rasteriseBackdrop()),
+  // for a renderer whose triangles are slow; a null texture when it cannot be made.
+  Texture backdropRaster(SpriteRef sprite, const Backdrop& backdrop, float pixelW, float pixelH);
+
+  // Whether backdrops are drawn from a raster (backdropRaster()) rather than as triangles.
+  void setFillBackdrops(bool fill) { fillBackdrops_ = fill; }
+  bool fillsBackdrops() const { return fillBackdrops_; }
+
+  // Getting a picture ready ahead of the frame that draws it (SpriteRaster: shown_sprites.h),
+  // as that frame would: its raster, or its backdrop read (and filled when backdrops are).
+  // screenArea: the game frame's pixels, which a picture must cover a quarter of to be drawn
+  // as a backdrop. False when it was ready already (nothing done).
+  bool prepare(const SpriteRaster& raster, float screenArea);
+  bool isReady(const SpriteRaster& raster);
+  // Whether a picture rasterised at raster.width may be drawn as a backdrop (as the renderer decides).
+  static bool mayBeBackdrop(const SpriteRaster& raster, float screenArea);
 
   void beginFrame() { ++frame_; }
   void trim();
@@ -67,6 +98,7 @@ class SpriteCache {
   size_t budget() const { return budget_; }
   size_t textureCount() const { return entries_.size(); }
   size_t rasterCount() const { return rasters_; }  // SVG rasterisations so far
+  size_t backdropRasterCount() const { return backdropRasters_; }  // backdrops filled into rasters
   // Raster width for an SVG needing `pixels` of width: a multiple of kBucket, at most kMaxRaster.
   static int svgBucket(float pixels);
   // True when every pixel of `surface` is fully transparent.
@@ -84,6 +116,9 @@ class SpriteCache {
   using List = std::list<Entry>;
 
   Texture use(List::iterator it);
+  Texture rasterAt(SpriteRef sprite, int bucket);
+  Texture backdropRasterAt(SpriteRef sprite, const Backdrop& backdrop, int bucket);
+  List::iterator find(SpriteRef sprite, int bucket);  // entries_.end() when none fits
   Texture placeholder(SpriteRef sprite, const char* why);
   List::iterator add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height);
   // The first raster of an SVG is checked for drawing nothing or using ignored features.
@@ -94,6 +129,8 @@ class SpriteCache {
   size_t budget_;
   size_t bytes_ = 0;
   size_t rasters_ = 0;
+  size_t backdropRasters_ = 0;
+  bool fillBackdrops_ = false;
   uint64_t frame_ = 0;
   List entries_;  // most recently used first
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;

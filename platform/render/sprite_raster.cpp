@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kh {
 
 SDL_Surface* readSpritePixels(const Sprite& sprite, int width) {
@@ -11,6 +14,86 @@ SDL_Surface* readSpritePixels(const Sprite& sprite, int width) {
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
   SDL_RWclose(rw);
   return surface;
+}
+
+namespace {
+
+struct Point {
+  float x, y;
+  float c[4];  // r, g, b, a in 0..1
+};
+
+// "Over" in straight (not premultiplied) alpha, as SDL blends onto a target.
+void blend(Uint8* px, const float c[4]) {
+  const float sa = std::clamp(c[3], 0.0f, 1.0f);
+  if (sa <= 0) return;
+  const float da = px[3] / 255.0f, oa = sa + da * (1 - sa);
+  for (int k = 0; k < 3; ++k) {
+    const float s = std::clamp(c[k], 0.0f, 1.0f), d = px[k] / 255.0f;
+    px[k] = Uint8(std::lround((s * sa + d * da * (1 - sa)) / oa * 255.0f));
+  }
+  px[3] = Uint8(std::lround(oa * 255.0f));
+}
+
+// Where the edge p-q crosses the row at y, when it does; rows are half open ([top, bottom)),
+// and the edge is taken top to bottom, so two triangles sharing it cut it at the same x.
+bool crossing(const Point& p, const Point& q, float y, float& x) {
+  const Point& top = p.y <= q.y ? p : q;
+  const Point& bottom = p.y <= q.y ? q : p;
+  if (!(y >= top.y && y < bottom.y)) return false;
+  x = top.x + (bottom.x - top.x) * (y - top.y) / (bottom.y - top.y);
+  return true;
+}
+
+// Pixel centres inside the triangle, left edges in and right edges out, so neighbouring
+// triangles neither overlap nor leave a gap; colours follow the vertices linearly.
+void fillTriangle(SDL_Surface* s, const Point& a, const Point& b, const Point& c) {
+  const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (!(std::fabs(area) > 1e-12f)) return;
+  float dx[4], dy[4];
+  for (int k = 0; k < 4; ++k) {
+    const float f1 = b.c[k] - a.c[k], f2 = c.c[k] - a.c[k];
+    dx[k] = (f1 * (c.y - a.y) - f2 * (b.y - a.y)) / area;
+    dy[k] = (f2 * (b.x - a.x) - f1 * (c.x - a.x)) / area;
+  }
+  const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+  const int y0 = std::max(0, int(std::ceil(top - 0.5f))), y1 = std::min(s->h, int(std::ceil(bottom - 0.5f)));
+  for (int y = y0; y < y1; ++y) {
+    const float yc = y + 0.5f;
+    float xs[3];
+    int n = 0;
+    if (crossing(a, b, yc, xs[n])) ++n;
+    if (crossing(b, c, yc, xs[n])) ++n;
+    if (crossing(c, a, yc, xs[n])) ++n;
+    if (n < 2) continue;
+    const float left = std::min({xs[0], xs[1], n > 2 ? xs[2] : xs[0]});
+    const float right = std::max({xs[0], xs[1], n > 2 ? xs[2] : xs[0]});
+    const int x0 = std::max(0, int(std::ceil(left - 0.5f))), x1 = std::min(s->w, int(std::ceil(right - 0.5f)));
+    Uint8* row = static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch);
+    for (int x = x0; x < x1; ++x) {
+      const float ox = x + 0.5f - a.x, oy = yc - a.y;
+      float col[4];
+      for (int k = 0; k < 4; ++k) col[k] = a.c[k] + dx[k] * ox + dy[k] * oy;
+      blend(row + 4 * x, col);
+    }
+  }
+}
+
+}  // namespace
+
+SDL_Surface* rasteriseBackdrop(const Backdrop& b, int width) {
+  if (width <= 0 || !(b.width > 0 && b.height > 0)) return nullptr;
+  const int height = std::max(1, int(std::lround(width * b.height / b.width)));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_memset(s->pixels, 0, size_t(s->pitch) * size_t(height));  // transparent
+  const float sx = width / b.width, sy = height / b.height;
+  auto point = [&](const BackdropVertex& v) {
+    return Point{(v.pos.x - b.x) * sx, (v.pos.y - b.y) * sy, {v.color.r, v.color.g, v.color.b, v.color.a}};
+  };
+  for (size_t i = 0; i + 2 < b.triangles.size(); i += 3)
+    fillTriangle(s, point(b.triangles[i]), point(b.triangles[i + 1]), point(b.triangles[i + 2]));
+  return s;
 }
 
 }  // namespace kh

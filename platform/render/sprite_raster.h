@@ -5,11 +5,18 @@
 #include <SDL.h>
 
 #include "platform/content/sprite.h"
+#include "platform/render/svg_backdrop.h"
 
 namespace kh {
 
 // A new surface (the caller frees it), or null with SDL's error set.
 // `width` is the raster width for an SVG and is not used for a PNG.
 SDL_Surface* readSpritePixels(const Sprite& sprite, int width);
+
+// A backdrop's triangles filled into a new RGBA surface `width` pixels wide (its height
+// follows the picture's aspect), colours blended in order as a renderer draws them, edges
+// not antialiased. For a renderer whose own triangles are slow (SDL's software one fills
+// them a pixel at a time): this is a few times faster, and the raster can be kept.
+SDL_Surface* rasteriseBackdrop(const Backdrop& backdrop, int width);
 
 }  // namespace kh

@@ -230,7 +230,12 @@ void GameWindow::run(Scene& scene, const WindowHooks& hooks) {
     bool focused = scene.pointer().focusedField() != nullptr;
     double maxDt = kMaxFrameSeconds;
     SDL_Event e;
-    if (!loopBusy(scene)) {
+    const bool busy = loopBusy(scene);
+    // Idle: first the owner's small pieces of work ahead (one a call), stopped by any event.
+    bool woken = false;
+    while (!busy && !woken && hooks.whenIdle && hooks.whenIdle())
+      while (!woken && SDL_PollEvent(&e)) woken = handleEvent(e);
+    if (!busy && !woken) {
       // Nothing moves: sleep until an event that matters, the next routine wake-up or the
       // caret's blink (a sensor's every small reading does not count).
       double sleepStart = seconds(), planned = kForever;
@@ -272,7 +277,10 @@ bool GameWindow::runOnce(Scene& scene, const WindowHooks& hooks) {
       const double wait = idleTimeout(scene, hooks, false, now);
       loop_.plannedWake = std::min(loop_.plannedWake, loop_.idleSince + wait);
       if (focused) loop_.plannedWake = std::min(loop_.plannedWake, now + idleTimeout(scene, {}, true, now));
-      if (now < loop_.plannedWake) return true;  // nothing to do in this pass
+      if (now < loop_.plannedWake) {
+        if (hooks.whenIdle) hooks.whenIdle();  // a piece of work ahead, one a pass
+        return true;                           // nothing else to do in this pass
+      }
     }
     // Time may catch up to a wake-up planned while idle, as after the blocking loop's sleep.
     double maxDt = kMaxFrameSeconds;

@@ -35,6 +35,9 @@ struct WindowHooks {
   // needs a frame, infinity for never. An idle loop sleeps no longer than that.
   std::function<double()> secondsToNextWake;
   std::function<void()> afterPresent;  // runs after each presented frame
+  // Work for when nothing moves, a small piece a call, before the loop sleeps; true while
+  // there is more (it is called again unless an event calls for a frame).
+  std::function<bool()> whenIdle;
 };
 
 class GameWindow {
