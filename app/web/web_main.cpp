@@ -13,7 +13,6 @@
 #include "app/command_line.h"
 #include "app/next_room_ahead.h"
 #include "app/walkthrough_runner.h"
-
 #include "platform/core/debug_log.h"
 #include "platform/render/window.h"
 #include "platform/scene/pointer_dispatch.h"
