@@ -8,8 +8,6 @@ namespace kh {
 
 namespace {
 
-bool applying = false;  // the toggle is being set to the stored value: nothing to store
-
 Toggle* soundToggleBelow(SceneObject& o) {
   if (Toggle* t = o.toggle())
     for (const BindingNote& n : o.bindingNotes())
@@ -26,14 +24,12 @@ void applySoundSetting(SceneObject* screen) {
   const bool muted = services.startMuted || (services.store && services.store->get(kMutedKey) != 0);
   AudioService* audio = AudioService::current();
   if (audio) audio->setMuted(muted);
-  applying = true;
-  if (Toggle* t = screen ? soundToggleBelow(*screen) : nullptr) t->setIsOn(!muted);
-  applying = false;
+  // The stored value shown, not the player's choice: nothing to store, nothing to click.
+  if (Toggle* t = screen ? soundToggleBelow(*screen) : nullptr) t->setIsOnWithoutNotify(!muted);
   if (audio) audio->setMusic(true);
 }
 
 void soundToggled(const Toggle& toggle) {
-  if (applying) return;
   const bool muted = !toggle.isOn();
   if (AudioService* audio = AudioService::current()) audio->setMuted(muted);
   if (ProgressStore* store = GameServices::current().store) {

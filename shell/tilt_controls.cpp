@@ -21,9 +21,7 @@ bool TiltControls::shakeRoom() const {
 void TiltControls::syncToggle(bool on) {
   kh::Toggle* t = padToggle.get();
   if (!t || t->isOn() == on) return;
-  syncing_ = true;  // the switch follows the pad; that is not the player's choice
-  t->setIsOn(on);
-  syncing_ = false;
+  t->setIsOnWithoutNotify(on);  // the switch follows the pad; that is not the player's choice
 }
 
 void TiltControls::onFrame() {
@@ -67,7 +65,7 @@ kh::Routine TiltControls::EndShake() {
 }
 
 void TiltControls::OnClick_TiltPadToggle(kh::Toggle* change) {
-  if (!change || syncing_) return;
+  if (!change) return;
   choice_ = change->isOn() ? Choice::On : Choice::Off;
 }
 

@@ -42,7 +42,6 @@ class TiltControls : public kh::SceneBehaviour {
   void syncToggle(bool on);
 
   Choice choice_ = Choice::Auto;
-  bool syncing_ = false;
   bool tiltTipShown_ = false, shakeTipShown_ = false;  // once a run
   bool shaking_ = false;
   kh::RoutineId tipRoutine_ = 0;

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "levels/room.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "mechanics/pointer_drag.h"
 #include "mechanics/search_spots.h"
 #include "platform/scene/behaviour.h"
@@ -43,6 +45,7 @@ inline void breakChain(kh::SceneObject& chain, ChainAfterCut after) {
 // now: P + (20, -20) in 0.2 s, P + (-40, 40) in 0.2 s, P + (-20, 20) in 0.1 s; `done`
 // runs when the last one ends (0.5 s).
 inline void sawCut(kh::SceneBehaviour& room, kh::SceneObject& staySaw, std::function<void()> done) {
+  kh::playSound(kh::sound::kSaw);
   const kh::Vec3 p = staySaw.localPosition();
   room.play(kh::TweenSequence()
                 .append(kh::Tween::moveLocal(staySaw, {p.x + 20, p.y - 20, p.z}, 0.2))

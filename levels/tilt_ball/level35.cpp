@@ -14,7 +14,13 @@ class Level35 : public room::ZoneRoom<Level35, L35_Intersect> {
 
   void LevelComplete() { startRoutine(OpenDoor()); }
 
-  void onFrame() override { tilt_ball::roll(movementball, scene().input().acceleration(), speed); }
+  void onFrame() override {
+    tilt_ball::roll(movementball, scene().input().acceleration(), speed);
+    rollSound_.update(movementball, scene().time());
+  }
+
+ private:
+  tilt_ball::RollSound rollSound_;
 };
 
 KH_REGISTER_BEHAVIOUR(Level35) {

@@ -4,6 +4,8 @@
 // the goal is a trigger whose zone raises Complete when the ball enters it.
 #pragma once
 #include "levels/room.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/core/math.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene.h"
@@ -21,6 +23,30 @@ inline void roll(const kh::ObjRef& ball, kh::Vec3 reading, float speed) {
   if (!b || !b->rigidBody()) return;
   b->rigidBody()->velocity = {reading.x * speed, reading.y * speed};
 }
+
+// The ball's rolling sound: heard when the ball sets off from rest, not on every frame it
+// rolls, and not again within a short while (a ball rattling along a wall would buzz).
+class RollSound {
+ public:
+  static constexpr float kStartSpeed = 4;     // world units a second: a real tilt, not a tremble
+  static constexpr double kQuietSeconds = 0.6;
+
+  void update(const kh::ObjRef& ball, double now) {
+    kh::SceneObject* b = ball.get();
+    if (!b || !b->rigidBody()) return;
+    const kh::Vec2 v = b->rigidBody()->velocity;
+    const bool rolling = v.x * v.x + v.y * v.y >= kStartSpeed * kStartSpeed;
+    if (rolling && !rolling_ && now - lastPlayed_ >= kQuietSeconds) {
+      kh::playSound(kh::sound::kBallRoll);
+      lastPlayed_ = now;
+    }
+    rolling_ = rolling;
+  }
+
+ private:
+  bool rolling_ = false;
+  double lastPlayed_ = -1e9;
+};
 
 // True when the close-up holding the ball is shown by its own flag.
 inline bool shown(const kh::ObjRef& screen) { return screen && screen->activeSelf(); }
@@ -66,7 +92,11 @@ class CloseUpRoom : public room::ZoneRoom<Self, Zone> {
   void onFrame() override {
     if (!shown(zoomScreen)) return;
     roll(movementball, this->scene().input().acceleration(), speed);
+    rollSound_.update(movementball, this->scene().time());
   }
+
+ private:
+  RollSound rollSound_;
 };
 
 }  // namespace tilt_ball

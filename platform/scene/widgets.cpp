@@ -118,12 +118,18 @@ void Button::click() {
 }
 
 void Toggle::setIsOn(bool on) {
+  const bool was = on_;
+  setIsOnWithoutNotify(on);
+  if (on == was) return;
+  auto listeners = onValueChanged;
+  for (auto& l : listeners) l(*this);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
   if (graphic) graphic->setActive(on);
   if (on == on_) return;
   on_ = on;
   changed();
-  auto listeners = onValueChanged;
-  for (auto& l : listeners) l(*this);
 }
 
 void Slider::setValue(float v) {

@@ -173,6 +173,9 @@ class Toggle : public Widget {
   bool isOn() const { return on_; }
   // Sets the flag; raises the value-changed listeners when it changes.
   void setIsOn(bool on);
+  // Shows the state without telling the listeners: the game setting a switch to what it
+  // already knows (a stored setting), not the player flipping it.
+  void setIsOnWithoutNotify(bool on);
   bool interactable() const { return interactable_; }
   void setInteractable(bool i) { interactable_ = i; changed(); }
   ObjRef graphic;
