@@ -4,14 +4,12 @@
 // opens once the slide is over. The room gives the end point (local).
 #pragma once
 #include "levels/room.h"
+#include "levels/tap_animate/press_slide.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/tween.h"
-#include "platform/scene/widgets.h"
 
 namespace tap_animate {
-
-constexpr double kChainPullSeconds = 0.3;
 
 class ChainRoom : public room::Room {
  public:
@@ -20,11 +18,8 @@ class ChainRoom : public room::Room {
   void OnClick_ChainPush() {
     kh::SceneObject* c = chain.get();
     if (!c) return;
-    if (c->button()) c->button()->setEnabled(false);
-    if (c->image()) play(kh::Tween::fill(*c, 1, kChainPullSeconds));
-    play(kh::TweenSequence().append(kh::Tween::moveLocal(*c, end_, kChainPullSeconds)).onComplete([this] {
-      startRoutine(OpenDoor());
-    }));
+    if (c->image()) play(kh::Tween::fill(*c, 1, kSlideSeconds));
+    slideThenOpen(*this, *c, end_);
   }
 
   template <class T>
