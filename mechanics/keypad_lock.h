@@ -10,7 +10,8 @@
 //
 // Rules a caller must know:
 // - Parts points at the room's own reference fields; they are read at each call, so the
-//   template may set them after the lock is made. A field left out (null) or reading as
+//   template may set them after the lock is made, and a room may point a part at a field
+//   of its own after the lock is made (parts()). A field left out (null) or reading as
 //   none is skipped.
 // - The reveal has no guard: calling it again repeats its steps and changes nothing visible.
 // - The display text is the only state; it is reset only by a press on a full display and
@@ -76,6 +77,8 @@ class KeypadLock {
   KeypadLock(SceneBehaviour& owner, const Config& config, Parts parts, Hooks hooks);
 
   const Config& config() const { return config_; }
+  // A room built on a shared keypad room adds the parts of its own form here.
+  Parts& parts() { return parts_; }
   size_t displayLimit() const { return config_.answer.size(); }
 
   // OpenLockScreen: shows the popup; the display keeps whatever it held.

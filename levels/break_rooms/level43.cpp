@@ -3,6 +3,7 @@
 // it; the padlock drops onto the bottle, the bottle falls off the table and breaks, and
 // the key lies in the glass. The key is then carried to the door.
 #include <string>
+#include "levels/key_rooms/key_room.h"
 #include "levels/room.h"
 
 #include "levels/zones/l43_intersect.h"
@@ -55,17 +56,6 @@ class Level43 : public room::ZoneRoom<Level43, L43_Intersect> {
     }));
   }
 
-  void keyToDoor(kh::SceneObject& carriedKey) {
-    colliderOff(carriedKey);
-    kh::SceneObject* k = key.get();
-    kh::SceneObject* door = closeDoor.get();
-    if (!k || !door) return;
-    kh::PointerDrag::keyTurn(*this, *k, door->position(), [this] {
-      if (key) key->setActive(false);
-      startRoutine(OpenDoor());
-    });
-  }
-
   // The zone records only "Lock" and "CloseDoor": the padlock takes whatever is carried
   // onto it; the door takes only the key.
   kh::PointerDrag::Config dragConfig() {
@@ -78,7 +68,7 @@ class Level43 : public room::ZoneRoom<Level43, L43_Intersect> {
     };
     c.onSuccess = [this](kh::SceneObject& carried, kh::SceneObject& touched) {
       if (touched.name() == "Lock") strikeLock(carried);
-      else keyToDoor(carried);
+      else key_room::turnInDoor(*this, carried, key);
     };
     c.release = kh::PointerDrag::Release::SnapBack;
     return c;

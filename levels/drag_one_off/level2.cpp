@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/drag_one_off/tile_puzzle.h"
+#include "levels/room.h"
 #include "mechanics/pointer_drag.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/random.h"
@@ -13,12 +14,10 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/tween.h"
 
-class Level2 : public kh::SceneBehaviour {
+class Level2 : public room::Room {
  public:
   static constexpr double kSwap = 0.2;
 
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef puzzleGroup;
   kh::ObjRef puzzleDone;
   std::vector<int32_t> random;     // the drawn order
@@ -40,12 +39,6 @@ class Level2 : public kh::SceneBehaviour {
     // Every press starts a new slide: a tile pressed earlier is not carried into it.
     if (input.pointerDown()) drag.move = {};
     drag.frame();
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.5);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
   }
 
  private:
@@ -71,7 +64,7 @@ class Level2 : public kh::SceneBehaviour {
     isTouch = false;
     if (puzzleDone) puzzleDone->setActive(true);
     group->setActive(false);
-    startRoutine(OpenDoor());
+    startRoutine(OpenDoor(0.5));
   }
 
   // Only the tiles can be pressed; the tiles do not follow the pointer. Held over the gap,
@@ -93,8 +86,7 @@ class Level2 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level2) {
-  c.field("closeDoor", &Level2::closeDoor);
-  c.field("openDoor", &Level2::openDoor);
+  Level2::registerBase(c);
   c.field("puzzleGroup", &Level2::puzzleGroup);
   c.field("puzzleDone", &Level2::puzzleDone);
 }

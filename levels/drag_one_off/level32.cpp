@@ -2,14 +2,12 @@
 // Tap the bottle to break it; the key lies in the glass. Carried over the door (the door is
 // found under the carried key), it turns in the lock and the door opens. Let go anywhere
 // else, it slides back to where it lay, and cannot be taken on the way.
-#include "mechanics/pointer_drag.h"
+#include "levels/key_rooms/key_room.h"
+#include "levels/room.h"
 #include "platform/content/behaviour_registry.h"
-#include "platform/physics/physics.h"
 
-class Level32 : public kh::SceneBehaviour {
+class Level32 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef Bottle;
   kh::ObjRef breakBottle;
   kh::ObjRef key;
@@ -24,44 +22,19 @@ class Level32 : public kh::SceneBehaviour {
   void onEnable() override {
     if (key) drag.previousPos = key->position();
   }
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
-  void keyInDoor(kh::SceneObject& carried) {
-    if (carried.collider()) carried.collider()->enabled = false;
-    kh::SceneObject* k = key.get();
-    kh::SceneObject* door = closeDoor.get();
-    if (!k || !door) return;
-    kh::PointerDrag::keyTurn(*this, *k, door->position(), [this] {
-      if (key) key->setActive(false);
-      startRoutine(OpenDoor());
-    });
-  }
-
   kh::PointerDrag::Config dragConfig() {
-    kh::PointerDrag::Config c;
-    c.canPick = kh::PointerDrag::named("Key");
-    c.target = kh::PointerDrag::TargetTest::Pointer;
-    c.ignoreCarriedInQuery = true;  // the carried key lies under the pointer; the door is below it
-    c.accepts = kh::PointerDrag::touchedNamed("CloseDoor");
-    c.onSuccess = [this](kh::SceneObject& carried, kh::SceneObject&) { keyInDoor(carried); };
-    c.release = kh::PointerDrag::Release::GuardedSnapBack;
+    auto c = key_room::keyOverDoor([this](kh::SceneObject& carried) { key_room::turnInDoor(*this, carried, key); });
     c.recordPickPosition = false;
     return c;
   }
 
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level32) {
-  c.field("closeDoor", &Level32::closeDoor);
-  c.field("openDoor", &Level32::openDoor);
+  Level32::registerBase(c);
   c.field("Bottle", &Level32::Bottle);
   c.field("breakBottle", &Level32::breakBottle);
   c.field("key", &Level32::key);

@@ -3,6 +3,7 @@
 // flame of the warning sign, and carry them onto the place: the blast clears the door.
 // The matches set off the blast on the place whether or not the bomb lies there. Let go
 // anywhere else, the bomb or the matches slide back to where they were picked up.
+#include "levels/room.h"
 #include "levels/zones/l33_intersect.h"
 #include "mechanics/pointer_drag.h"
 #include "mechanics/search_spots.h"
@@ -10,26 +11,16 @@
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level33 : public kh::SceneBehaviour {
+class Level33 : public room::Room {
  public:
   static constexpr double kBlast = 0.3;
 
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef moveBomb;
   kh::ObjRef placeBomb;
   kh::ObjRef Machis;
   kh::ObjRef blast;
 
   void OnClick_Hide(kh::SceneObject* gm) { kSpots.tap(*this, gm, Machis.get()); }
-
-  void onFrame() override { drag.frame(); }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 
  private:
   // The bomb now shows on its place.
@@ -72,14 +63,13 @@ class Level33 : public kh::SceneBehaviour {
     return c;
   }
 
-  kh::PointerDrag drag{*this, dragConfig()};
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
   static inline const kh::SearchSpots kSpots{{kh::SearchSpots::Hide::Deactivate, "HidePlace", false, true,
                                              kh::SearchSpots::Reveal::Activate}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level33) {
-  c.field("closeDoor", &Level33::closeDoor);
-  c.field("openDoor", &Level33::openDoor);
+  Level33::registerBase(c);
   c.field("moveBomb", &Level33::moveBomb);
   c.field("placeBomb", &Level33::placeBomb);
   c.field("Machis", &Level33::Machis);

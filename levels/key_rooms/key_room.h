@@ -1,10 +1,11 @@
 // What the key rooms share: covers that hide the key (`HidePlace`), the drag that carries
 // the key onto the door (or its lock) and turns it there, and the door that then opens.
 // Most key rooms are a SearchKeyRoom or a LockOnDoorRoom told only their covers; the
-// drag builders below also serve rooms with a lock of their own (level 36).
+// drag builders below also serve rooms with a lock of their own (levels 32, 34, 36, 43).
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "levels/room.h"
 #include "mechanics/origin_return_drag.h"
@@ -12,6 +13,7 @@
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/content/sprite.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/widgets.h"
 #include "platform/scene/scene_object.h"
 
@@ -38,6 +40,34 @@ inline kh::PointerDrag::Config keyToDoor(kh::SceneBehaviour& room, const kh::Obj
     kh::PointerDrag::keyTurn(room, *k, lock->position(), turned);
   };
   c.release = kh::PointerDrag::Release::SnapBack;
+  return c;
+}
+
+// The carried key goes into the lock of the closed door: it can no longer be picked (its
+// collider goes off), flies to the door and turns; then it goes and the door opens.
+inline void turnInDoor(room::Room& room, kh::SceneObject& carried, const kh::ObjRef& key) {
+  if (carried.collider()) carried.collider()->enabled = false;
+  kh::SceneObject* k = key.get();
+  kh::SceneObject* door = room.closeDoor.get();
+  if (!k || !door) return;
+  kh::PointerDrag::keyTurn(room, *k, door->position(), [&room, &key] {
+    if (key) key->setActive(false);
+    room.startRoutine(room.OpenDoor());
+  });
+}
+
+// The rooms without a door zone (levels 32, 34): picks "Key" and finds the door under the
+// pointer, looking past the carried key; carried over "CloseDoor", `onDoor` runs with it.
+// Let go anywhere else, the key slides back with its collider off, so it is not caught on
+// the way.
+inline kh::PointerDrag::Config keyOverDoor(std::function<void(kh::SceneObject& key)> onDoor) {
+  kh::PointerDrag::Config c;
+  c.canPick = kh::PointerDrag::named("Key");
+  c.target = kh::PointerDrag::TargetTest::Pointer;
+  c.ignoreCarriedInQuery = true;
+  c.accepts = kh::PointerDrag::touchedNamed("CloseDoor");
+  c.onSuccess = [onDoor = std::move(onDoor)](kh::SceneObject& carried, kh::SceneObject&) { onDoor(carried); };
+  c.release = kh::PointerDrag::Release::GuardedSnapBack;
   return c;
 }
 

@@ -1,6 +1,7 @@
 // A keypad room whose lock needs no parts beyond its own (levels 52, 54, 59, 94): the lock
 // on the door (`Lock`) opens the popup (`lockScreen`), the digits go to `displyText`, and
 // the right code opens the door after the row's delay. The room gives its level number.
+// The rooms whose lock hides under a cover stand on CoverKeypadRoom below.
 #pragma once
 #include "levels/room.h"
 #include "mechanics/keypad_lock.h"
@@ -37,6 +38,27 @@ class KeypadRoom : public room::Room {
 
  private:
   kh::KeypadLock keypad_;
+};
+
+// A keypad room whose lock hides under a cover (`hide`) that TorchOn takes away (levels 10,
+// 11, 20, 24, 26, 30, 55, 87, 90, 93, 96, 99). A room whose popup has a close control
+// registers OnClick_ClosePopUp itself.
+class CoverKeypadRoom : public KeypadRoom {
+ public:
+  kh::ObjRef hide;
+
+  void TorchOn() { keypad().reveal(); }
+  void OnClick_ClosePopUp(kh::SceneObject* g) { keypad().closePopUp(g); }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    KeypadRoom::registerBase(c);
+    c.field("hide", &T::hide);
+    c.handler("TorchOn", &T::TorchOn);
+  }
+
+ protected:
+  explicit CoverKeypadRoom(int level) : KeypadRoom(level) { keypad().parts().cover = &hide; }
 };
 
 }  // namespace keypad_room

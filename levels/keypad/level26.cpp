@@ -2,26 +2,18 @@
 // plaques, counted left to right, give the code, "9068". The other way: shoot all nine toy
 // tanks. Each tapped tank draws a fire ball from the cannon; the count is read when a ball
 // lands, so the door opens at the first landing after the ninth tap.
-#include "levels/room.h"
-#include "mechanics/keypad_lock.h"
+#include "levels/keypad/keypad_room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/clone.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/widgets.h"
 
-class Level26 : public room::Room {
+class Level26 : public keypad_room::CoverKeypadRoom {
  public:
-  kh::ObjRef Lock;
-  kh::ObjRef lockScreen;
-  kh::ObjRef hide;
-  kh::TextRef displyText;
+  Level26() : CoverKeypadRoom(26) {}
+
   kh::ObjRef fireBall;  // copied for every tank struck; the copies are shown whatever its own flag
   int counter = 0;      // tanks tapped so far
-
-  void OpenLockScreen() { keypad_.openLockScreen(); }
-  void OnClick_Number(int num) { keypad_.number(num); }
-  void TorchOn() { keypad_.reveal(); }
-  void OnClick_ClosePopUp(kh::SceneObject* g) { keypad_.closePopUp(g); }
 
   void OnClick_Tank(kh::SceneObject* g) {
     if (!g) return;
@@ -35,7 +27,7 @@ class Level26 : public room::Room {
     auto landed = [this, ballRef, tankRef] {
       scene().destroy(ballRef.get());
       scene().destroy(tankRef.get());
-      if (counter == kTanks) startRoutine(OpenDoor(keypad_.config().doorDelay));
+      if (counter == kTanks) startRoutine(openDoorAfterDelay());
     };
     play(kh::TweenSequence().append(kh::Tween::move(ball, g->position(), kFlightSeconds)).onComplete(landed));
   }
@@ -43,22 +35,12 @@ class Level26 : public room::Room {
  private:
   static constexpr int kTanks = 9;
   static constexpr double kFlightSeconds = 0.5;
-  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(26),
-                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level26) {
   Level26::registerBase(c);
-  c.field("Lock", &Level26::Lock);
-  c.field("lockScreen", &Level26::lockScreen);
-  c.field("hide", &Level26::hide);
-  c.field("displyText", &Level26::displyText);
   c.field("fireBall", &Level26::fireBall);
   c.field("counter", &Level26::counter);
-  c.handler("OpenLockScreen", &Level26::OpenLockScreen);
-  c.handler("OnClick_Number", &Level26::OnClick_Number);
-  c.handler("TorchOn", &Level26::TorchOn);
   c.handler("OnClick_ClosePopUp", &Level26::OnClick_ClosePopUp);
   c.handler("OnClick_Tank", &Level26::OnClick_Tank);
 }

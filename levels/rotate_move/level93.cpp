@@ -3,24 +3,17 @@
 // Only "Item_1" to "Item_4" turn and count; any other piece just loses its button.
 #include <optional>
 #include <string>
-#include "levels/room.h"
+#include "levels/keypad/keypad_room.h"
 
-#include "mechanics/keypad_lock.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/tween.h"
 
-class Level93 : public room::Room {
+class Level93 : public keypad_room::CoverKeypadRoom {
  public:
-  kh::ObjRef Lock;
-  kh::ObjRef lockScreen;
-  kh::ObjRef hide;
-  kh::TextRef displyText;
-  int counter = 0;  // needles turned so far
+  Level93() : CoverKeypadRoom(93) {}
 
-  void OpenLockScreen() { keypad_.openLockScreen(); }
-  void OnClick_Number(int num) { keypad_.number(num); }
-  void TorchOn() { keypad_.reveal(); }
+  int counter = 0;  // needles turned so far
 
   void OnClick_Rotate(kh::SceneObject* t) {
     if (!t) return;
@@ -30,7 +23,7 @@ class Level93 : public room::Room {
       ++counter;
       play(kh::Tween::rotate(*t, {0, 0, *angle}, 0.3));
     }
-    if (counter == 4) startRoutine(OpenDoor(keypad_.config().doorDelay));
+    if (counter == 4) startRoutine(openDoorAfterDelay());
   }
 
  private:
@@ -41,21 +34,10 @@ class Level93 : public room::Room {
     if (name == "Item_4") return 99.95f;
     return std::nullopt;
   }
-
-  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(93),
-                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .cover = &hide},
-                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level93) {
   Level93::registerBase(c);
-  c.field("Lock", &Level93::Lock);
-  c.field("lockScreen", &Level93::lockScreen);
-  c.field("hide", &Level93::hide);
-  c.field("displyText", &Level93::displyText);
   c.field("counter", &Level93::counter);
-  c.handler("OpenLockScreen", &Level93::OpenLockScreen);
-  c.handler("OnClick_Number", &Level93::OnClick_Number);
-  c.handler("TorchOn", &Level93::TorchOn);
   c.handler("OnClick_Rotate", &Level93::OnClick_Rotate);
 }

@@ -1,26 +1,39 @@
-// What the chain rooms share: one pull on the chain. Its button goes dead first, so the pull
-// runs once; the chain then plays out to its full length (its image fills) while it slides
-// down to the room's end point, and `pulled` runs once the slide is over.
+// What the chain rooms share (levels 38 and 41): one pull on the chain opens the door. The
+// chain's button goes dead first, so the pull runs once; the chain then plays out to its
+// full length (its image fills) while it slides down to the room's end point, and the door
+// opens once the slide is over. The room gives the end point (local).
 #pragma once
-#include <functional>
-#include <utility>
-
-#include "platform/scene/behaviour.h"
+#include "levels/room.h"
+#include "levels/tap_animate/press_slide.h"
+#include "platform/content/behaviour_registry.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/tween.h"
-#include "platform/scene/widgets.h"
 
 namespace tap_animate {
 
-constexpr double kChainPullSeconds = 0.3;
+class ChainRoom : public room::Room {
+ public:
+  kh::ObjRef chain;
 
-inline void pullChain(kh::SceneBehaviour& room, kh::SceneObject* chain, kh::Vec3 end, std::function<void()> pulled) {
-  if (!chain) return;
-  if (chain->button()) chain->button()->setEnabled(false);
-  if (chain->image()) room.play(kh::Tween::fill(*chain, 1, kChainPullSeconds));
-  room.play(kh::TweenSequence()
-                .append(kh::Tween::moveLocal(*chain, end, kChainPullSeconds))
-                .onComplete(std::move(pulled)));
-}
+  void OnClick_ChainPush() {
+    kh::SceneObject* c = chain.get();
+    if (!c) return;
+    if (c->image()) play(kh::Tween::fill(*c, 1, kSlideSeconds));
+    slideThenOpen(*this, *c, end_);
+  }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    room::Room::registerBase(c);
+    c.field("chain", &T::chain);
+    c.handler("OnClick_ChainPush", &T::OnClick_ChainPush);
+  }
+
+ protected:
+  explicit ChainRoom(kh::Vec3 end) : end_(end) {}
+
+ private:
+  kh::Vec3 end_;
+};
 
 }  // namespace tap_animate

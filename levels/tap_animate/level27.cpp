@@ -1,14 +1,13 @@
 // Level 27: an archery hall. Take the bow from the table, put the arrow from the quiver on
 // it, and tap the bow to shoot; the arrow lands where chance puts it, and only a shot in the
 // gold opens the door. A miss sends the arrow back to the quiver for another try.
+#include "levels/room.h"
 #include "levels/tap_animate/archery_shot.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 
-class Level27 : public kh::SceneBehaviour {
+class Level27 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef tapBan;   // the bow lying in the room
   kh::ObjRef tapTir;   // the arrow lying in the room
   kh::ObjRef useBan;   // the bow held ready
@@ -56,17 +55,10 @@ class Level27 : public kh::SceneBehaviour {
                if (useTir) useTir->setActive(false);
              }));
   }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
 };
 
 KH_REGISTER_BEHAVIOUR(Level27) {
-  c.field("closeDoor", &Level27::closeDoor);
-  c.field("openDoor", &Level27::openDoor);
+  Level27::registerBase(c);
   c.field("tapBan", &Level27::tapBan);
   c.field("tapTir", &Level27::tapTir);
   c.field("useBan", &Level27::useBan);

@@ -3,26 +3,9 @@
 #include "levels/tap_animate/chain_pull.h"
 #include "platform/content/behaviour_registry.h"
 
-class Level41 : public kh::SceneBehaviour {
+class Level41 : public tap_animate::ChainRoom {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
-  kh::ObjRef chain;
-
-  void OnClick_ChainPush() {
-    tap_animate::pullChain(*this, chain.get(), {-80.9f, -122.6f, 0}, [this] { startRoutine(OpenDoor()); });
-  }
-
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
+  Level41() : ChainRoom({-80.9f, -122.6f, 0}) {}
 };
 
-KH_REGISTER_BEHAVIOUR(Level41) {
-  c.field("closeDoor", &Level41::closeDoor);
-  c.field("openDoor", &Level41::openDoor);
-  c.field("chain", &Level41::chain);
-  c.handler("OnClick_ChainPush", &Level41::OnClick_ChainPush);
-}
+KH_REGISTER_BEHAVIOUR(Level41) { Level41::registerBase(c); }

@@ -1,14 +1,13 @@
 // Level 61: a fairground stall; throw the ball at the row of bottles. Each bottle falls to a
 // random side, the ball flies on over the shelf, and the door at the back of the tent opens.
+#include "levels/room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/random.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level61 : public kh::SceneBehaviour {
+class Level61 : public room::Room {
  public:
-  kh::ObjRef closeDoor;
-  kh::ObjRef openDoor;
   kh::ObjRef ball;
   kh::ObjRef bottle;  // parent of the bottles
 
@@ -26,12 +25,6 @@ class Level61 : public kh::SceneBehaviour {
              }));
   }
 
-  kh::Routine OpenDoor() {
-    co_await kh::wait(0.1);
-    if (closeDoor) closeDoor->setActive(false);
-    if (openDoor) openDoor->setActive(true);
-  }
-
  private:
   // Every bottle tips over to the left or the right, even odds.
   void KnockBottles() {
@@ -42,8 +35,7 @@ class Level61 : public kh::SceneBehaviour {
 };
 
 KH_REGISTER_BEHAVIOUR(Level61) {
-  c.field("closeDoor", &Level61::closeDoor);
-  c.field("openDoor", &Level61::openDoor);
+  Level61::registerBase(c);
   c.field("ball", &Level61::ball);
   c.field("bottle", &Level61::bottle);
   c.handler("OnClick_BallThrow", &Level61::OnClick_BallThrow);
