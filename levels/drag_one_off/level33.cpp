@@ -7,6 +7,8 @@
 #include "levels/zones/l33_intersect.h"
 #include "mechanics/pointer_drag.h"
 #include "mechanics/search_spots.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
@@ -34,6 +36,7 @@ class Level33 : public room::Room {
     if (placeBomb) placeBomb->setActive(false);
     kh::SceneObject* b = blast.get();
     if (!b) return;
+    kh::playSound(kh::sound::kBlast);
     play(kh::TweenSequence().append(kh::Tween::scale(*b, {1, 1, 1}, kBlast)).onComplete([this] {
       if (blast) blast->setActive(false);
       startRoutine(OpenDoor());
