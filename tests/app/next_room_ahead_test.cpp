@@ -16,6 +16,7 @@
 #include "shell/game_host.h"
 #include "shell/next_level.h"
 #include "shell/ui_manager.h"
+#include "tests/support/pixel_difference.h"
 
 namespace kh {
 namespace {
@@ -53,16 +54,6 @@ NextLevel* leadOnHandler(SceneObject& o) {
   for (auto& c : o.children())
     if (auto* n = leadOnHandler(*c)) return n;
   return nullptr;
-}
-
-int largestDifference(SDL_Surface* a, SDL_Surface* b) {
-  int worst = 0;
-  for (int y = 0; y < a->h; ++y) {
-    const Uint8* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-    const Uint8* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-    for (int i = 0; i < a->w * 4; ++i) worst = std::max(worst, std::abs(int(pa[i]) - int(pb[i])));
-  }
-  return worst;
 }
 
 class NextRoomAheadTest : public ::testing::TestWithParam<int> {};
@@ -108,7 +99,7 @@ TEST_P(NextRoomAheadTest, LeadingOnFindsTheNextRoomReady) {
     cold.renderer->draw(host.scene());
     SDL_RenderPresent(cold.sdl);
     EXPECT_GT(cold.rasters(), 0u);
-    EXPECT_LE(largestDifference(warm.pixels, cold.pixels), 2);
+    EXPECT_LE(test::pixelDifference(warm.pixels, cold.pixels).worst, 2);
   }
   std::error_code ec;
   fs::remove_all(data, ec);

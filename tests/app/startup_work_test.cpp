@@ -15,6 +15,7 @@
 #include "platform/core/debug_log.h"
 #include "platform/render/renderer.h"
 #include "shell/game_host.h"
+#include "tests/support/pixel_difference.h"
 
 namespace kh {
 namespace {
@@ -46,17 +47,6 @@ void draw(Scene& scene, StartupWork* early, Drawn& out) {
   SDL_DestroyRenderer(sw);
 }
 
-// The largest difference of any channel of any pixel.
-int largestDifference(SDL_Surface* a, SDL_Surface* b) {
-  int worst = 0;
-  for (int y = 0; y < a->h; ++y) {
-    const Uint8* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-    const Uint8* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-    for (int i = 0; i < a->w * 4; ++i) worst = std::max(worst, std::abs(int(pa[i]) - int(pb[i])));
-  }
-  return worst;
-}
-
 class StartupWorkTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StartupWorkTest, FirstScreenIsReadyAndLooksAsIfRasterisedOnDemand) {
@@ -80,7 +70,7 @@ TEST_P(StartupWorkTest, FirstScreenIsReadyAndLooksAsIfRasterisedOnDemand) {
   draw(host.scene(), nullptr, cold);
   EXPECT_EQ(warm.onDemand, 0u) << "the worker missed a sprite of the first screen";
   EXPECT_GT(cold.onDemand, 0u);
-  EXPECT_LE(largestDifference(warm.pixels, cold.pixels), 2);
+  EXPECT_LE(test::pixelDifference(warm.pixels, cold.pixels).worst, 2);
 
   std::error_code ec;
   fs::remove_all(data, ec);

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_raster.h"
 #include "platform/render/svg_backdrop.h"
 #include "platform/scene/scene.h"
+#include "tests/support/pixel_difference.h"
 
 namespace kh {
 namespace {
@@ -30,30 +31,6 @@ SurfacePtr blank(int w, int h, Uint32 rgba = 0) {
 }
 
 constexpr Uint32 kGrey = 0x808080ff;  // an opaque frame to see translucent pictures over
-
-struct Difference {
-  int worst = 0;
-  double mean = 0, far = 0;  // far: the share of channels more than 16 levels apart
-};
-
-Difference compare(SDL_Surface* a, SDL_Surface* b) {
-  Difference d;
-  long total = 0, far = 0;
-  for (int y = 0; y < a->h; ++y) {
-    auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-    auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-    for (int i = 0; i < a->w * 4; ++i) {
-      int v = std::abs(int(pa[i]) - int(pb[i]));
-      d.worst = std::max(d.worst, v);
-      total += v;
-      far += v > 16;
-    }
-  }
-  const double channels = double(a->w) * a->h * 4;
-  d.mean = total / channels;
-  d.far = far / channels;
-  return d;
-}
 
 // The backdrop's triangles as SDL's software renderer draws them over grey, at w x h.
 SurfacePtr drawnBySdl(const Backdrop& b, int w, int h) {
@@ -128,7 +105,7 @@ TEST_P(GameBackdropRaster, LooksAsSdlDrawsItsTriangles) {
   SDL_SetSurfaceBlendMode(ours.get(), SDL_BLENDMODE_BLEND);
   SDL_BlitSurface(ours.get(), nullptr, seen.get(), nullptr);
   // Neither antialiases: they may differ by a pixel along an edge, and by rounding inside.
-  Difference d = compare(seen.get(), sdl.get());
+  test::PixelDifference d = test::pixelDifference(seen.get(), sdl.get());
   EXPECT_LT(d.mean, 1.0);
   EXPECT_LT(d.far, 0.003) << "worst channel difference " << d.worst;
 }
@@ -170,7 +147,7 @@ TEST_P(SoftWall, AtHalfSizeLooksTheSameAtAGlance) {
   SDL_BlitSurface(full.get(), &top, sharp.get(), &top);
 
   // Softer edges, the same picture: close on average, and far apart only along edges.
-  Difference d = compare(drawn.get(), sharp.get());
+  test::PixelDifference d = test::pixelDifference(drawn.get(), sharp.get());
   EXPECT_LT(d.mean, 2.0);
   EXPECT_LT(d.far, 0.015) << "worst channel difference " << d.worst;
 }

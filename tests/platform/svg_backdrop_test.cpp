@@ -16,6 +16,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/svg_backdrop.h"
 #include "platform/scene/scene.h"
+#include "tests/support/pixel_difference.h"
 
 namespace kh {
 namespace {
@@ -149,22 +150,10 @@ TEST_P(ContentBackdrop, LooksTheSameAsItsRaster) {
 
   // Alike at a glance: a few levels apart on average (the rasteriser draws an elliptical
   // radial gradient as a circle), and far apart only along the edges of shapes.
-  int worst = 0;
-  long far = 0, total = 0;
-  for (int y = 0; y < kH; ++y) {
-    auto* a = static_cast<const Uint8*>(triangles->pixels) + y * triangles->pitch;
-    auto* b = static_cast<const Uint8*>(raster->pixels) + y * raster->pitch;
-    for (int i = 0; i < kW * 4; ++i) {
-      int d = std::abs(int(a[i]) - int(b[i]));
-      worst = std::max(worst, d);
-      far += d > 16;
-      total += d;
-    }
-  }
-  const double channels = double(kW) * kH * 4;
-  EXPECT_LE(worst, 48);
-  EXPECT_LT(total / channels, 3.0);
-  EXPECT_LT(far / channels, 0.005) << "worst channel difference " << worst;
+  const test::PixelDifference d = test::pixelDifference(triangles, raster);
+  EXPECT_LE(d.worst, 48);
+  EXPECT_LT(d.mean, 3.0);
+  EXPECT_LT(d.far, 0.005) << "worst channel difference " << d.worst;
   SDL_FreeSurface(triangles);
   SDL_FreeSurface(raster);
   std::error_code ec;
