@@ -1,7 +1,8 @@
 // A keypad room whose lock needs no parts beyond its own (levels 52, 54, 59, 94): the lock
 // on the door (`Lock`) opens the popup (`lockScreen`), the digits go to `displyText`, and
 // the right code opens the door after the row's delay. The room gives its level number.
-// The rooms whose lock hides under a cover stand on CoverKeypadRoom below.
+// The rooms whose lock hides under a cover stand on CoverKeypadRoom below, those whose
+// lock a torch or a lamp holder shows on TorchKeypadRoom and HolderKeypadRoom.
 #pragma once
 #include "levels/room.h"
 #include "mechanics/keypad_lock.h"
@@ -59,6 +60,61 @@ class CoverKeypadRoom : public KeypadRoom {
 
  protected:
   explicit CoverKeypadRoom(int level) : KeypadRoom(level) { keypad().parts().cover = &hide; }
+};
+
+// A keypad room in the dark whose lock shows when its light is switched on (TorchOn): the
+// light's button goes off and the lock and the `rays` show. The light is `torch` or
+// `holder` (TorchKeypadRoom, HolderKeypadRoom below).
+class LitKeypadRoom : public KeypadRoom {
+ public:
+  kh::ObjRef rays;
+
+  void TorchOn() { keypad().reveal(); }
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    KeypadRoom::registerBase(c);
+    c.field("rays", &T::rays);
+    c.handler("TorchOn", &T::TorchOn);
+  }
+
+ protected:
+  explicit LitKeypadRoom(int level) : KeypadRoom(level) { keypad().parts().rays = &rays; }
+};
+
+// Lit by a torch (levels 60, 64, 70, 71, 72, 74).
+class TorchKeypadRoom : public LitKeypadRoom {
+ public:
+  kh::ObjRef torch;
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    LitKeypadRoom::registerBase(c);
+    c.field("torch", &T::torch);
+  }
+
+ protected:
+  explicit TorchKeypadRoom(int level) : LitKeypadRoom(level) { keypad().parts().lamp = &torch; }
+};
+
+// Lit by a lamp holder whose `wire` shows as it is plugged in (levels 76, 77, 83, 85, 86).
+class HolderKeypadRoom : public LitKeypadRoom {
+ public:
+  kh::ObjRef holder;
+  kh::ObjRef wire;
+
+  template <class T>
+  static void registerBase(kh::ClassBuilder<T>& c) {
+    LitKeypadRoom::registerBase(c);
+    c.field("holder", &T::holder);
+    c.field("wire", &T::wire);
+  }
+
+ protected:
+  explicit HolderKeypadRoom(int level) : LitKeypadRoom(level) {
+    keypad().parts().lamp = &holder;
+    keypad().parts().wire = &wire;
+  }
 };
 
 }  // namespace keypad_room
