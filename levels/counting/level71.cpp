@@ -2,30 +2,22 @@
 // cargo crate, "23665". Two more ways: raise the six barrel stacks to the pattern on the
 // loading chart, 2, 4, 6, 6, 4, 2; or pull the anchor chain aside and up.
 #include "levels/counting/columns.h"
-#include "levels/room.h"
-#include "mechanics/keypad_lock.h"
+#include "levels/keypad/keypad_room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
-class Level71 : public room::Room {
+class Level71 : public keypad_room::TorchKeypadRoom {
  public:
+  Level71() : TorchKeypadRoom(71) {}
+
   kh::ObjRef sidewood;
   kh::ObjRef mainChain;
   kh::ObjRef itemList;
-  kh::ObjRef Lock;
-  kh::ObjRef lockScreen;
-  kh::ObjRef torch;
-  kh::ObjRef rays;
-  kh::TextRef displyText;
   kh::counting::ColumnCounts counter{};  // taps per column
 
-  void OpenLockScreen() { keypad_.openLockScreen(); }
-  void OnClick_Number(int num) { keypad_.number(num); }
-  void TorchOn() { keypad_.reveal(); }
-
   void OnClick_PlusItems(int num) {
-    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(OpenDoor(keypad_.config().doorDelay));
+    if (kh::counting::plusItem(itemList.get(), counter, num)) startRoutine(openDoorAfterDelay());
   }
 
   // The chain is drawn aside, the side wood drops away and the chain's two pieces show,
@@ -45,15 +37,11 @@ class Level71 : public room::Room {
              .append(kh::Tween::moveLocal(*chain, {-8.9f, 0, 0}, kPullSeconds))
              .appendCallback(halfway)
              .append(kh::Tween::moveLocal(*chain, {-8.9f, 244.42f, 0}, kPullSeconds))
-             .onComplete([this] { startRoutine(OpenDoor(keypad_.config().doorDelay)); }));
+             .onComplete([this] { startRoutine(openDoorAfterDelay()); }));
   }
 
  private:
   static constexpr double kPullSeconds = 0.5;
-  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(71),
-                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
-                          .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level71) {
@@ -61,14 +49,6 @@ KH_REGISTER_BEHAVIOUR(Level71) {
   c.field("sidewood", &Level71::sidewood);
   c.field("mainChain", &Level71::mainChain);
   c.field("itemList", &Level71::itemList);
-  c.field("Lock", &Level71::Lock);
-  c.field("lockScreen", &Level71::lockScreen);
-  c.field("torch", &Level71::torch);
-  c.field("rays", &Level71::rays);
-  c.field("displyText", &Level71::displyText);
-  c.handler("OpenLockScreen", &Level71::OpenLockScreen);
-  c.handler("OnClick_Number", &Level71::OnClick_Number);
-  c.handler("TorchOn", &Level71::TorchOn);
   c.handler("OnClick_PlusItems", &Level71::OnClick_PlusItems);
   c.handler("OnClick_Tap", &Level71::OnClick_Tap);
 }

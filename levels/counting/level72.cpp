@@ -2,29 +2,21 @@
 // code, "23665". The other way: fill in the five missing numbers of the sums on the
 // slate, one field for each of +, x, -, / and =; five right answers open the door.
 #include <string>
-#include "levels/room.h"
 
-#include "mechanics/keypad_lock.h"
+#include "levels/keypad/keypad_room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level72 : public room::Room {
+class Level72 : public keypad_room::TorchKeypadRoom {
  public:
+  Level72() : TorchKeypadRoom(72) {}
+
   kh::InputRef plus;
   kh::InputRef multiplication;
   kh::InputRef minus;
   kh::InputRef devide;
   kh::InputRef equal;
-  kh::ObjRef Lock;
-  kh::ObjRef lockScreen;
-  kh::ObjRef torch;
-  kh::ObjRef rays;
-  kh::TextRef displyText;
   int counter = 0;  // fields accepted
-
-  void OpenLockScreen() { keypad_.openLockScreen(); }
-  void OnClick_Number(int num) { keypad_.number(num); }
-  void TorchOn() { keypad_.reveal(); }
 
   // input names the field by its operator; a field holding its expected number is locked
   // (disabled, text kept) and counted. The count is tested on every call.
@@ -45,15 +37,11 @@ class Level72 : public room::Room {
       }
       break;
     }
-    if (counter == kFields) startRoutine(OpenDoor(keypad_.config().doorDelay));
+    if (counter == kFields) startRoutine(openDoorAfterDelay());
   }
 
  private:
   static constexpr int kFields = 5;
-  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(72),
-                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
-                          .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level72) {
@@ -63,14 +51,6 @@ KH_REGISTER_BEHAVIOUR(Level72) {
   c.field("minus", &Level72::minus);
   c.field("devide", &Level72::devide);
   c.field("equal", &Level72::equal);
-  c.field("Lock", &Level72::Lock);
-  c.field("lockScreen", &Level72::lockScreen);
-  c.field("torch", &Level72::torch);
-  c.field("rays", &Level72::rays);
-  c.field("displyText", &Level72::displyText);
   c.field("counter", &Level72::counter);
-  c.handler("OpenLockScreen", &Level72::OpenLockScreen);
-  c.handler("OnClick_Number", &Level72::OnClick_Number);
-  c.handler("TorchOn", &Level72::TorchOn);
   c.handler("OnClick_Edit", &Level72::OnClick_Edit);
 }

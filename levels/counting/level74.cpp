@@ -3,24 +3,16 @@
 // times its number, and the tenth opens the door.
 #include <charconv>
 #include <string>
-#include "levels/room.h"
 
-#include "mechanics/keypad_lock.h"
+#include "levels/keypad/keypad_room.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
-class Level74 : public room::Room {
+class Level74 : public keypad_room::TorchKeypadRoom {
  public:
-  kh::ObjRef Lock;
-  kh::ObjRef lockScreen;
-  kh::ObjRef torch;
-  kh::ObjRef rays;
-  kh::TextRef displyText;
-  int counter = 0;  // pieces tapped
+  Level74() : TorchKeypadRoom(74) {}
 
-  void OpenLockScreen() { keypad_.openLockScreen(); }
-  void OnClick_Number(int num) { keypad_.number(num); }
-  void TorchOn() { keypad_.reveal(); }
+  int counter = 0;  // pieces tapped
 
   // A piece shifts once by 10 x the number its object is named with.
   void OnClick_Position(kh::SceneObject* t) {
@@ -30,7 +22,7 @@ class Level74 : public room::Room {
     const int n = nameNumber(t->name());
     kh::Vec3 p = t->localPosition();
     t->setLocalPosition({p.x, p.y + static_cast<float>(10 * n), p.z});
-    if (counter == kPieces) startRoutine(OpenDoor(keypad_.config().doorDelay));
+    if (counter == kPieces) startRoutine(openDoorAfterDelay());
   }
 
  private:
@@ -43,22 +35,10 @@ class Level74 : public room::Room {
     auto [end, ec] = std::from_chars(first, last, n);
     return ec == std::errc() && end == last ? n : 0;
   }
-  kh::KeypadLock keypad_{*this, kh::KeypadLock::row(74),
-                         {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText, .lamp = &torch,
-                          .rays = &rays},
-                         {.openDoor = [this] { return OpenDoor(keypad_.config().doorDelay); }}};
 };
 
 KH_REGISTER_BEHAVIOUR(Level74) {
   Level74::registerBase(c);
-  c.field("Lock", &Level74::Lock);
-  c.field("lockScreen", &Level74::lockScreen);
-  c.field("torch", &Level74::torch);
-  c.field("rays", &Level74::rays);
-  c.field("displyText", &Level74::displyText);
   c.field("counter", &Level74::counter);
-  c.handler("OpenLockScreen", &Level74::OpenLockScreen);
-  c.handler("OnClick_Number", &Level74::OnClick_Number);
-  c.handler("TorchOn", &Level74::TorchOn);
   c.handler("OnClick_Position", &Level74::OnClick_Position);
 }
