@@ -11,21 +11,14 @@
 #include "platform/content/content_library.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/widgets.h"
+#include "tests/support/room_test.h"
 #include "tests/support/scene_harness.h"
 
 namespace kh::test {
 namespace {
 
-class CountingRoom : public ::testing::Test {
+class CountingRoom : public RoomTest {
  protected:
-  void load(const std::string& level) {
-    std::string error;
-    room = lib.instantiate("Prefabs/Level_" + level, *rig.canvas, &error);
-    ASSERT_NE(room, nullptr) << error;
-    closeDoor = room->findPath("CloseDoor");
-    ASSERT_NE(closeDoor, nullptr);
-    runFrames(rig.scene, 1);
-  }
   void call(const std::string& handler, const HandlerArg& arg) {
     ASSERT_TRUE(BehaviourRegistry::global().call(*room->behaviours()[0], handler, arg)) << handler;
   }
@@ -33,11 +26,6 @@ class CountingRoom : public ::testing::Test {
     for (size_t i = 0; i < taps.size(); ++i)
       for (int k = 0; k < taps[i]; ++k) room->findPath(buttonPrefix + std::to_string(i))->button()->click();
   }
-
-  PointerRig rig;
-  ContentLibrary lib{KEYHOLE_CONTENT_DIR};
-  SceneObject* room = nullptr;
-  SceneObject* closeDoor = nullptr;
 };
 
 TEST_F(CountingRoom, AnOvershotColumnLeavesThePatternUnreachable) {

@@ -11,21 +11,14 @@
 #include "platform/core/debug_log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/widgets.h"
+#include "tests/support/room_test.h"
 #include "tests/support/scene_harness.h"
 
 namespace kh::test {
 namespace {
 
-class NumberRoom : public ::testing::Test {
+class NumberRoom : public RoomTest {
  protected:
-  void load(const std::string& level) {
-    std::string error;
-    room = lib.instantiate("Prefabs/Level_" + level, *rig.canvas, &error);
-    ASSERT_NE(room, nullptr) << error;
-    closeDoor = room->findPath("CloseDoor");
-    ASSERT_NE(closeDoor, nullptr);
-    runFrames(rig.scene, 1);
-  }
   SceneObject* find(const std::string& path) {
     SceneObject* o = room->findPath(path);
     EXPECT_NE(o, nullptr) << path;
@@ -34,11 +27,6 @@ class NumberRoom : public ::testing::Test {
   static std::string spriteOf(const SceneObject& o) {
     return o.image() && o.image()->sprite() ? o.image()->sprite()->name : "";
   }
-
-  PointerRig rig;
-  ContentLibrary lib{KEYHOLE_CONTENT_DIR};
-  SceneObject* room = nullptr;
-  SceneObject* closeDoor = nullptr;
 };
 
 // Canvas pixels: the mud on the iron door, and the boiler beside it.
