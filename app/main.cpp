@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,21 +75,26 @@ int main(int argc, char** argv) {
   options.ads = cl.ads;
   options.muted = cl.mute;
 
-  // The window comes first, so the ad stand-in can draw its cards in it. Meanwhile a worker
-  // gets the first screen ready; it owns the content library until it is joined.
+  // The window comes first, so the ad stand-in can draw its cards in it. While SDL makes
+  // the window and the renderer, a worker gets the first screen ready; it owns the content
+  // library until it is joined.
   kh::GameWindow window;
   if (!cl.headless) {
     const std::string icon = (kh::ContentLibrary::global().root() / "Shell" / "Icon.svg").string();
-    kh::StartupWork early({cl.level, kh::GameWindow::kDefaultWidth, kh::GameWindow::kDefaultHeight, icon});
+    std::optional<kh::StartupWork> early;
+    window.setVideoStartedHook([&] {
+      early.emplace(kh::StartupWork::Plan{cl.level, kh::GameWindow::kDefaultWidth, kh::GameWindow::kDefaultHeight, icon});
+    });
     window.setIconFile(icon);  // read here only when the worker could not
-    window.setIconSource([&early] { return early.takeIcon(); });
+    window.setIconSource([&early] { return early ? early->takeIcon() : nullptr; });
     std::string error = window.open("Keyhole");
-    early.finish();
+    window.setVideoStartedHook(nullptr);
     window.setIconSource(nullptr);
+    if (early) early->finish();
     if (!error.empty()) return fail(error, 1);
-    size_t taken = early.handTo(window.renderer()->sprites());
+    size_t taken = early ? early->handTo(window.renderer()->sprites()) : 0;
     kh::debugLog("start-up worker: " + std::to_string(taken) + " sprites ready in " +
-                 std::to_string(int(early.workerMilliseconds())) + " ms");
+                 std::to_string(int(early ? early->workerMilliseconds() : 0)) + " ms");
   }
 
   kh::GameHost host(options);

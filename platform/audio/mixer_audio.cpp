@@ -1,10 +1,10 @@
 #include "platform/audio/mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 
+#include "platform/audio/mixer_library.h"
 #include "platform/audio/sound_names.h"
 #include "platform/core/debug_log.h"
 
@@ -12,13 +12,13 @@ namespace kh {
 
 MixerAudio::~MixerAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
   for (auto& [name, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
-  if (music_) Mix_FreeMusic(music_);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (c) mix_->FreeChunk(c);
+  if (music_) mix_->FreeMusic(music_);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -26,22 +26,28 @@ void MixerAudio::startOutput() {
   if (started_) return;
   started_ = true;
   const auto began = std::chrono::steady_clock::now();
+  std::string why;
+  mix_ = MixerLibrary::open(library_.empty() ? MixerLibrary::defaultName() : library_, why);
+  if (!mix_) {
+    errorLog("audio: the sound library cannot be loaded (" + why + "); the game plays silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     debugLog(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silent");
     return;
   }
-  Mix_Init(MIX_INIT_OGG);  // the music loop; effects are WAV, which needs no decoder
+  mix_->Init(MIX_INIT_OGG);  // the music loop; effects are WAV, which needs no decoder
   // Mono at the files' own rate: nothing to convert when loading, half the mixing of
   // stereo; SDL converts to the device's format on its own thread.
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
-    debugLog(std::string("audio: no audio device (") + Mix_GetError() + "); the game plays silent");
-    Mix_Quit();
+  if (mix_->OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
+    debugLog(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silent");
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_VolumeMusic(kMusicVolume);
+  mix_->AllocateChannels(kChannels);
+  mix_->VolumeMusic(kMusicVolume);
   if (musicPlaying()) outputMusic(true);
   // Every effect now, while the title screen waits for the player, so no first play of a
   // sound stalls a frame later on (loading converts it to the device's format).
@@ -55,38 +61,38 @@ void MixerAudio::startOutput() {
 Mix_Chunk* MixerAudio::chunk(const std::string& effect) {
   if (auto it = chunks_.find(effect); it != chunks_.end()) return it->second;
   const std::filesystem::path file = dir_ / (effect + ".wav");
-  Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
-  if (!c) debugLog("audio: cannot load the sound \"" + effect + "\" (" + Mix_GetError() + ")");
+  Mix_Chunk* c = mix_->LoadWAV(file.string().c_str());
+  if (!c) debugLog("audio: cannot load the sound \"" + effect + "\" (" + SDL_GetError() + ")");
   chunks_.emplace(effect, c);  // a failure is not tried again
   return c;
 }
 
 void MixerAudio::outputEffect(const std::string& effect) {
   if (!open_) return;
-  if (Mix_Chunk* c = chunk(effect)) Mix_PlayChannel(-1, c, 0);  // all channels busy: dropped
+  if (Mix_Chunk* c = chunk(effect)) mix_->PlayChannel(-1, c, 0);  // all channels busy: dropped
 }
 
 void MixerAudio::outputMusic(bool playing) {
   if (!open_) return;
   if (!playing) {
-    if (Mix_PlayingMusic()) Mix_PauseMusic();  // resumed where it was
+    if (mix_->PlayingMusic()) mix_->PauseMusic();  // resumed where it was
     return;
   }
-  if (Mix_PausedMusic()) {
-    Mix_ResumeMusic();
+  if (mix_->PausedMusic()) {
+    mix_->ResumeMusic();
     return;
   }
   if (!musicTried_) {
     musicTried_ = true;
     const std::filesystem::path file = dir_ / (std::string(sound::kMusic) + ".ogg");
-    music_ = Mix_LoadMUS(file.string().c_str());
-    if (!music_) debugLog(std::string("audio: cannot load the music (") + Mix_GetError() + ")");
+    music_ = mix_->LoadMUS(file.string().c_str());
+    if (!music_) debugLog(std::string("audio: cannot load the music (") + SDL_GetError() + ")");
   }
-  if (music_ && !Mix_PlayingMusic()) Mix_FadeInMusic(music_, -1, kMusicFadeInMs);
+  if (music_ && !mix_->PlayingMusic()) mix_->FadeInMusic(music_, -1, kMusicFadeInMs);
 }
 
 void MixerAudio::outputMuted(bool muted) {
-  if (open_ && muted) Mix_HaltChannel(-1);  // effects still ringing stop at once
+  if (open_ && muted) mix_->HaltChannel(-1);  // effects still ringing stop at once
 }
 
 }  // namespace kh

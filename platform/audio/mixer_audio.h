@@ -1,4 +1,4 @@
-// Sound through SDL2_mixer: the effects loaded once the device opens and kept, the music
+// Sound through SDL2_mixer (loaded at run time: mixer_library.h): the effects loaded once the device opens and kept, the music
 // streamed from its file and looped by the mixer's own thread (the game loop never wakes
 // for it). Nothing is opened or loaded until startOutput(), which the desktop loop calls
 // after the first frame is drawn, so start-up does not wait for the audio device. When no device opens, or a file
@@ -11,6 +11,7 @@
 #include "platform/audio/audio_service.h"
 
 struct Mix_Chunk;
+namespace kh { struct MixerLibrary; }
 typedef struct _Mix_Music Mix_Music;
 
 namespace kh {
@@ -23,7 +24,9 @@ class MixerAudio final : public AudioService {
   static constexpr int kMusicFadeInMs = 1500;
 
   // `dir` holds the sound files (content/Audio).
-  explicit MixerAudio(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  // `library` names the SDL2_mixer file to load; empty for this build's own.
+  explicit MixerAudio(std::filesystem::path dir, std::string library = {})
+      : dir_(std::move(dir)), library_(std::move(library)) {}
   ~MixerAudio() override;
 
   void startOutput() override;
@@ -39,6 +42,8 @@ class MixerAudio final : public AudioService {
   Mix_Chunk* chunk(const std::string& effect);
 
   std::filesystem::path dir_;
+  std::string library_;
+  const MixerLibrary* mix_ = nullptr;  // set once the library is loaded
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: could not be loaded
   Mix_Music* music_ = nullptr;
   bool musicTried_ = false;

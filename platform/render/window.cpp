@@ -52,6 +52,7 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   sdlUp_ = true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!driverChosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) return kNoDisplay;
+  if (videoStarted_) videoStarted_();
   SDL_InitSubSystem(SDL_INIT_SENSOR);  // no sensors is fine: the keyboard stands in
   IMG_Init(IMG_INIT_PNG);
   if (TTF_Init() != 0) return sdlError("Cannot start the font library");
@@ -78,7 +79,6 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());
   SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
   input_.openSensor();
-  input_.openControllers();  // plugged-in controllers arrive as events from now on
   return {};
 }
 
@@ -214,7 +214,9 @@ bool GameWindow::frame(Scene& scene, const WindowHooks& hooks, double maxDt) {
     options.overlay = input_.helpShown() ? &SdlInput::controlsHelp() : nullptr;
     renderer_->draw(scene, options);
     SDL_RenderPresent(sdlRenderer_);
-    ++presents_;
+    // Controllers once the player sees the game: their scan need not delay the first
+    // frame, and those already plugged in arrive as events all the same.
+    if (++presents_ == 1) input_.openControllers();
     if (hooks.afterPresent) hooks.afterPresent();
     l.presentedChanges = scene.changeCount();
     l.caretShown = caretOn;

@@ -61,6 +61,10 @@ class GameWindow {
   // Or pixels made elsewhere (the start-up worker's), asked for when open() needs them;
   // open() frees the surface. Null falls back to the icon file.
   void setIconSource(std::function<SDL_Surface*()> source) { iconSource_ = std::move(source); }
+  // Runs inside open() once SDL's video has started, before the window and its renderer
+  // are made (the slow part of a launch): work started here overlaps them. Started any
+  // earlier, a busy thread slows SDL's own start-up more than it saves.
+  void setVideoStartedHook(std::function<void()> hook) { videoStarted_ = std::move(hook); }
   std::string open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
   // F11, and Alt+Enter: the desktop's keys for fullscreen.
   static bool isFullscreenKey(const SDL_Event& e);
@@ -111,6 +115,7 @@ class GameWindow {
   double focusSince_ = 0;
   std::string iconFile_;
   std::function<SDL_Surface*()> iconSource_;
+  std::function<void()> videoStarted_;
   LoopState loop_;
 };
 

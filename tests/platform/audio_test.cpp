@@ -131,7 +131,7 @@ TEST(MixerAudio, PlaysEveryEffectAndTheMusicOnADevice) {
   EXPECT_TRUE(heard) << "the device got only silence";
 }
 
-TEST(MixerAudio, NoDeviceOrMissingFilesMeanSilenceAndALogLine) {
+TEST(MixerAudio, NoDeviceNoLibraryOrMissingFilesMeanSilenceAndALogLine) {
   DebugLog::global().setEcho(false);
   DebugLog::global().clear();
   {
@@ -154,6 +154,16 @@ TEST(MixerAudio, NoDeviceOrMissingFilesMeanSilenceAndALogLine) {
     audio.play(sound::kTap);  // a file that failed is not tried again
     audio.setMuted(true);
     audio.setMuted(false);
+  }
+  {
+    MixerAudio audio(kAudio, "libkeyhole-no-such-mixer.so");  // an install without the sound library
+    audio.setMusic(true);
+    audio.startOutput();
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.play(sound::kTap);
+    audio.setMuted(true);
+    EXPECT_EQ(audio.played(), 1u);
+    EXPECT_TRUE(logHas("the sound library cannot be loaded"));
   }
   DebugLog::global().setEcho(true);
   EXPECT_TRUE(logHas("cannot load the music"));
