@@ -14,6 +14,7 @@
 #include "app/walkthrough_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/peak_memory.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
 #include "platform/store/progress_store.h"
@@ -37,9 +38,10 @@ void resetProgress(const std::filesystem::path& dataDir) {
 
 // The start-up benchmark's line (bench/startup/run.py reads the steady clock's reading).
 void printFirstFrame(std::chrono::steady_clock::time_point started, std::chrono::steady_clock::time_point now) {
-  std::printf("first frame %.3f ms after main, steady clock %lld ns\n",
+  std::printf("first frame %.3f ms after main, steady clock %lld ns, peak %ld KiB\n",
               std::chrono::duration<double, std::milli>(now - started).count(),
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()));
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()),
+              kh::peakResidentKiB());
   std::fflush(stdout);
 }
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/peak_memory.h"
+
 int main(int argc, char** argv) {
   const bool picture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
   const auto started = std::chrono::steady_clock::now();
@@ -42,9 +44,10 @@ int main(int argc, char** argv) {
   }
   SDL_RenderPresent(renderer);
   const auto now = std::chrono::steady_clock::now();
-  std::printf("first frame %.3f ms after main, steady clock %lld ns\n",
+  std::printf("first frame %.3f ms after main, steady clock %lld ns, peak %ld KiB\n",
               std::chrono::duration<double, std::milli>(now - started).count(),
-              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()));
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()),
+              kh::peakResidentKiB());
   std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
