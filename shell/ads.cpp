@@ -1,5 +1,6 @@
 #include "shell/ads.h"
 
+#include "platform/audio/audio_service.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/core/debug_log.h"
 #include "shell/game_services.h"
@@ -61,9 +62,19 @@ void Ads::ShowRewarded() {
 
 void Ads::onAdReady(const std::string&) { kh::debugLog("Ads: ready callback"); }
 void Ads::onAdError(const std::string&) { kh::debugLog("Ads: error callback"); }
-void Ads::onAdStart(const std::string&) { kh::debugLog("Ads: start callback"); }
+void Ads::onAdStart(const std::string&) {
+  kh::debugLog("Ads: start callback");
+  // A card plays over the game, as a video with its own sound would: the music waits.
+  kh::AudioService* audio = kh::AudioService::current();
+  if (audio && audio->musicOn() && service().cardShown()) {
+    audio->setMusic(false);
+    musicPausedForCard_ = true;
+  }
+}
 
 void Ads::onAdFinish(const std::string& placement, int result) {
+  if (kh::AudioService* audio = kh::AudioService::current(); audio && musicPausedForCard_) audio->setMusic(true);
+  musicPausedForCard_ = false;
   const bool rewarded = placement == rewardedId;
   switch (result) {
     case kh::kAdFailed:

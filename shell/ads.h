@@ -41,4 +41,6 @@ class Ads : public kh::SceneBehaviour, public kh::AdListener {
 
  private:
   static kh::AdService& service();
+
+  bool musicPausedForCard_ = false;  // the game's music rests while an ad card has the screen
 };

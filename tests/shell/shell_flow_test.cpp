@@ -177,6 +177,25 @@ TEST_F(Shell, BannerRoutineKeepsAskingUntilTheBannerIsReady) {
   EXPECT_TRUE(host_->ads().bannerShown());
 }
 
+TEST_F(Shell, MusicRestsWhileAnAdCardIsUpAndOnlyThen) {
+  struct DummySpeaker {  // a windowed host opens sound at its first frame: none is needed
+    DummySpeaker() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    ~DummySpeaker() { unsetenv("SDL_AUDIODRIVER"); }
+  } speaker;
+  options_.headless = false;  // cards are drawn only in a window
+  launch();
+  play("wait 1\nexpect music true\n");
+  Ads::ShowRewarded();
+  play("wait 0.1\n");
+  ASSERT_TRUE(host_->ads().cardShown());
+  play("expect music false\nwait 6\nexpect music true\n");
+  EXPECT_FALSE(host_->ads().cardShown());
+  // A network that never answers shows no card: the music plays on.
+  play("ads never\n");
+  Ads::ShowRewarded();
+  play("wait 1\nexpect music true\n");
+}
+
 TEST_F(Shell, PlayAndLeadingOnRequestInterstitials) {
   play("tap PlayButton\ntap Door_1\ntap SolveButton\nwait 0.2\ntap NextButton\n");
   EXPECT_EQ(host_->ads().showRequests(), 2);
