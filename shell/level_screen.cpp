@@ -27,6 +27,7 @@ void LevelScreen::onWake() {
         kh::playSound(kh::sound::kLevelDoor);
         screen->DoorOpen(n);
       });
+      door->button()->onRefused.push_back([] { kh::playSound(kh::sound::kWrong); });  // still locked
     }
     std::string error;
     kh::SceneObject* label = content.instantiate(kLabelTemplate, *door, &error);

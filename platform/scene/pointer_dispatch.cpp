@@ -163,6 +163,8 @@ void PointerDispatch::release(SceneObject* hit, Vec2 screen) {
 void PointerDispatch::activate(SceneObject& control) {
   if (Button* b = control.button(); b && b->acceptsTaps()) {
     b->click();
+  } else if (b && b->enabled() && !b->interactable()) {
+    b->refuse();
   } else if (Toggle* t = control.toggle(); t && t->interactable()) {
     t->setIsOn(!t->isOn());
   } else if (InputField* f = control.inputField(); f && f->interactable() && control.activeInHierarchy()) {

@@ -117,6 +117,11 @@ void Button::click() {
   for (auto& l : listeners) l();
 }
 
+void Button::refuse() {
+  auto listeners = onRefused;
+  for (auto& l : listeners) l();
+}
+
 void Toggle::setIsOn(bool on) {
   const bool was = on_;
   setIsOnWithoutNotify(on);

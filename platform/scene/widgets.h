@@ -145,7 +145,8 @@ class InputField : public Widget {
 };
 
 // A press and release on the same button is a click. interactable=false ignores taps and
-// is drawn dimmed; enabled=false (the component switched off) ignores taps and keeps its look.
+// is drawn dimmed (a tap on it runs onRefused: a locked door can say no); enabled=false
+// (the component switched off) ignores taps and keeps its look.
 class Button : public Widget {
  public:
   using Widget::Widget;
@@ -159,6 +160,9 @@ class Button : public Widget {
   // Runs the click listeners in order (the scene calls it on a click).
   void click();
   std::vector<std::function<void()>> onClick;
+  // Runs the listeners for a tap while it is not interactable.
+  void refuse();
+  std::vector<std::function<void()>> onRefused;
 
  private:
   bool interactable_ = true;

@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShellDoors,
                          ::testing::Values(DoorCase{0, 0, 1}, DoorCase{5, 5, 6}, DoorCase{100, 100, 0},
                                            DoorCase{150, 100, 0}, DoorCase{-3, 0, 1}));
 
+TEST_F(Shell, ALockedDoorBuzzesAndStaysShut) {
+  play("tap PlayButton\nexpect sound tap\ntap Door_3\nexpect sound wrong\nexpect LevelScreen shown true\n"
+       "expect LevelManager shown false\ntap Door_1\nexpect sound level_door\nexpect LevelManager shown true\n");
+}
+
 TEST_F(Shell, DoorLabelsReadTheRightWayRoundOnMirroredDoors) {
   play("tap PlayButton\n"
        "expect Door_1/DummyText text 1\nexpect Door_1/DummyText scale 1 1\n"
