@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/content/content_library.h"
+#include "platform/render/image_font_libraries.h"
 #include "platform/scene/camera.h"
 #include "platform/render/sprite_raster.h"
 #include "platform/render/svg_backdrop.h"
@@ -76,6 +77,7 @@ void StartupWork::finish() {
 
 void StartupWork::run() {
   const auto started = std::chrono::steady_clock::now();
+  loadImageAndFontLibraries();  // off the main thread; a missing one is reported where it is used
   if (!plan_.iconFile.empty()) {
     if (SDL_RWops* rw = SDL_RWFromFile(plan_.iconFile.c_str(), "rb")) {
       icon_ = IMG_LoadSizedSVG_RW(rw, 0, 0);  // its own size

@@ -15,6 +15,7 @@ rounds, for before-and-after figures on the same machine at the same load.
 """
 import argparse
 import os
+import random
 import re
 import shutil
 import statistics
@@ -111,9 +112,12 @@ def main():
     try:
         for argv in programs.values():
             run_once(argv, env)  # warm the page cache and the data directory
-        for i in range(args.pairs):
-            names = list(programs)
-            order = names[i % len(names):] + names[:i % len(names)]  # each goes first in turn
+        shuffle = random.Random(1)
+        for _ in range(args.pairs):
+            # A new order each round: no program always follows the same one (the one before
+            # may leave the machine or the X server busy for a moment).
+            order = list(programs)
+            shuffle.shuffle(order)
             for name in order:
                 results[name].append(run_once(programs[name], env))
     finally:

@@ -54,16 +54,6 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   if (!driverChosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) return kNoDisplay;
   if (videoStarted_) videoStarted_();
   SDL_InitSubSystem(SDL_INIT_SENSOR);  // no sensors is fine: the keyboard stands in
-  IMG_Init(IMG_INIT_PNG);
-  if (TTF_Init() != 0) return sdlError("Cannot start the font library");
-  ttfUp_ = true;
-
-  FontPaths paths;
-  std::string error = findFonts(paths);
-  if (!error.empty()) return error;
-  fonts_ = std::make_unique<Fonts>();
-  error = fonts_->open(paths);
-  if (!error.empty()) return error;
 
   // Created hidden, so its minimum size and icon reach the window manager before it maps.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -72,6 +62,17 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) return sdlError("Cannot create a renderer");
+
+  // The image and font libraries after the renderer: the start-up worker has loaded them by now.
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) return sdlError("Cannot start the font library");
+  ttfUp_ = true;
+  FontPaths paths;
+  std::string error = findFonts(paths);
+  if (!error.empty()) return error;
+  fonts_ = std::make_unique<Fonts>();
+  error = fonts_->open(paths);
+  if (!error.empty()) return error;
   // After the renderer: making a GL renderer may remake the window, which forgets both.
   SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
   setIcon();
