@@ -1,8 +1,9 @@
-// Start-up work that need not wait for SDL. While the main thread starts SDL, the display
-// driver and the renderer (most of a launch), a worker compiles the shell scene (and, with
-// --level, that room) into the game's content library and rasterises the window's icon and
-// the sprites the first screen shows (or reads them as triangles, for a gradient backdrop). The main thread takes the results over once the
-// worker has been joined.
+// Start-up work that need not wait for SDL. While the main thread makes the window, the
+// display driver and the renderer (most of a launch), a worker loads the image and font
+// libraries, compiles the shell scene (and, with --level, that room) into the game's
+// content library and rasterises the window's icon and the sprites the first screen shows
+// (or reads them as triangles, for a gradient backdrop). The main thread takes the results
+// over once the worker has been joined.
 //
 // Rules for callers:
 // - From the constructor to finish() the worker owns ContentLibrary::global(): the main

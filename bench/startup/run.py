@@ -2,9 +2,10 @@
 """Launch to first frame and peak memory: the game against a bare SDL program.
 
 Runs `keyhole --quit-after-first-frame` and `keyhole_bare_sdl` (which opens the same
-window and renderer and presents once) in interleaved pairs, and prints the median
-launch-to-first-frame time and peak memory (maximum resident set) of each and their
-ratios. Launch is the moment just before the process is spawned, so the time the
+window and renderer and presents once, and with --picture draws one picture too) in rounds
+of one run each, in a new order every round, and prints the median launch-to-first-frame
+time and peak memory (resident, at the first frame and over the whole run) of each and
+their ratios. Launch is the moment just before the process is spawned, so the time the
 dynamic loader spends on shared libraries counts. Without a display it runs its own
 Xvfb. Figures are noisy on a busy machine: give it more pairs.
 

@@ -1,6 +1,6 @@
 // SDL2_mixer, opened at run time rather than linked. The library and what it pulls in
 // (decoders, a synthesiser, sound-server clients: some thirty shared libraries) cost a
-// launch about 9 ms and several MiB before the first frame; sound starts only after it,
+// launch about 9 ms and 3 MiB before the first frame; sound starts only after it,
 // so the game loads them then. Calls go through the pointers below, named as the
 // library's own functions.
 #pragma once
