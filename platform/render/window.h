@@ -62,8 +62,8 @@ class GameWindow {
   // open() frees the surface. Null falls back to the icon file.
   void setIconSource(std::function<SDL_Surface*()> source) { iconSource_ = std::move(source); }
   // Runs inside open() once SDL's video has started, before the window and its renderer
-  // are made (the slow part of a launch): work started here overlaps them. Started any
-  // earlier, a busy thread slows SDL's own start-up more than it saves.
+  // are made (the slow part of a launch): work started here overlaps them and leaves
+  // SDL's own start alone (a busy thread beside SDL_Init made it slower).
   void setVideoStartedHook(std::function<void()> hook) { videoStarted_ = std::move(hook); }
   std::string open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
   // F11, and Alt+Enter: the desktop's keys for fullscreen.
