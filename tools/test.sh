@@ -15,6 +15,7 @@ else
   bench=ON
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=$type -DKEYHOLE_SANITIZE="$sanitize" -DKEYHOLE_BUILD_BENCH=$bench >/dev/null
-cmake --build "$build" -j"$(nproc)"
+jobs="${KEYHOLE_JOBS:-$(nproc)}"  # fewer when several builds share the machine
+cmake --build "$build" -j"$jobs"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$jobs"
