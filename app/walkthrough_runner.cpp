@@ -541,7 +541,8 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
 }
 
 // "expect sound NAME": the effect was played since the last sound check (mute swallows it).
-// "expect nosound": no effect was played since then. "expect music true|false": music is heard.
+// "expect nosound": no effect was played since then. "expect music true|false": music is heard;
+// "expect music title|rooms": that piece is heard.
 int WalkthroughRunner::expectSound(const std::vector<std::string>& w, std::string& result) {
   const AudioService& audio = host_.audio();
   const auto& record = audio.record();
@@ -551,8 +552,14 @@ int WalkthroughRunner::expectSound(const std::vector<std::string>& w, std::strin
   for (uint64_t i = from; i < audio.played(); ++i) heard += " " + record[i - first];
   if (w[1] == "music") {
     bool want;
+    if (w.size() == 3 && (w[2] == "title" || w[2] == "rooms")) {  // that piece is heard
+      const std::string piece = "music_" + w[2];
+      if (audio.musicPlaying() && audio.musicPiece() == piece) return 0;
+      result = "expected " + piece + " heard, got " + (audio.musicPlaying() ? audio.musicPiece() : "silence");
+      return 1;
+    }
     if (w.size() != 3 || !parseBool(w[2], want)) {
-      result = "expect music takes true or false";
+      result = "expect music takes true, false, title or rooms";
       return 2;
     }
     if (audio.musicPlaying() == want) return 0;

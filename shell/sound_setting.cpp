@@ -29,6 +29,11 @@ void applySoundSetting(SceneObject* screen) {
   if (audio) audio->setMusic(true);
 }
 
+void followMusicPiece(const SceneObject* levelHost) {
+  if (AudioService* audio = AudioService::current())
+    audio->setMusicPiece(levelHost && levelHost->activeSelf() ? sound::kMusicRooms : sound::kMusicTitle);
+}
+
 void soundToggled(const Toggle& toggle) {
   const bool muted = !toggle.isOn();
   if (AudioService* audio = AudioService::current()) audio->setMuted(muted);

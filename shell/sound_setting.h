@@ -16,5 +16,8 @@ inline constexpr const char* kMutedKey = "MUTED";
 void applySoundSetting(SceneObject* screen);
 // The toggle changed: sound on or off from now on, and stored.
 void soundToggled(const Toggle& toggle);
+// The rooms have their own music: the rooms' piece while the level host is shown, the
+// title's elsewhere. Called every frame; a piece only changes when the screen does.
+void followMusicPiece(const SceneObject* levelHost);
 
 }  // namespace kh

@@ -43,6 +43,7 @@ void UIManager::onWake() {
 
 void UIManager::onFrame() {
   kh::settleClickSound();
+  kh::followMusicPiece(levelManager.get());
   if (!scene().input().backKeyDown()) return;
   // Only the exit screen toggles; a level being played keeps running behind it.
   if (kh::SceneObject* e = exitScreen.get()) e->setActive(!e->activeSelf());

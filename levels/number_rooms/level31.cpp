@@ -5,6 +5,7 @@
 // wrong pair lights it red and the display is emptied a second later.
 #include <string>
 #include "levels/room.h"
+#include "platform/audio/audio_service.h"
 
 #include "mechanics/keypad_lock.h"
 #include "mechanics/search_spots.h"
@@ -43,6 +44,7 @@ class Level31 : public room::Room {
       return;
     }
     d->setColor(kRed);
+    kh::playSound(kh::sound::kWrong);
     after(kWrongShown, [this] {
       if (kh::Text* t = display.get()) {
         t->setColor(kWhite);

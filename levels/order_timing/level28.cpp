@@ -3,6 +3,7 @@
 // colour, same sign) to join them. Letting go between the ends drops the wire. With all four
 // joined the alarm stops and the door opens.
 #include "levels/room.h"
+#include "platform/audio/audio_service.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 
@@ -37,7 +38,10 @@ class Level28 : public room::Room {
     kh::SceneObject* from = first.get();
     if (!from || !g) return;
     kh::ObjRef* wire = wireJoining(from->name(), g->name());
-    if (!wire) return;
+    if (!wire) {
+      if (g != from) kh::playSound(kh::sound::kWrong);  // an end of another colour
+      return;
+    }
     second = g->ref();
     from->setActive(false);
     g->setActive(false);

@@ -2,6 +2,7 @@
 // pause, over and over. Press each lamp's button (same colour, same sign) while that lamp is
 // lit, all three within one round of the lamps; a new round forgets the presses of the last.
 #include "levels/room.h"
+#include "platform/audio/audio_service.h"
 #include "platform/content/behaviour_registry.h"
 
 class Level46 : public room::Room {
@@ -19,6 +20,7 @@ class Level46 : public room::Room {
     if (g->name() == "Blue" && lit(blueLight)) isBlue = true;
     else if (g->name() == "Yellow" && lit(yellowLight)) isYellow = true;
     else if (g->name() == "Red" && lit(redLight)) isRed = true;
+    else kh::playSound(kh::sound::kWrong);  // its lamp is not lit
     if (allPressed()) startRoutine(OpenDoor());
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "levels/room.h"
+#include "platform/audio/audio_service.h"
 
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
@@ -51,6 +52,7 @@ class Level9 : public room::Room {
       return;
     }
     if (image) image->setColor(kRed);
+    kh::playSound(kh::sound::kWrong);
     kh::ObjRef tile = t->ref();
     after(1.0, [this, tile] {
       // A tile found while its red flash was still running keeps its green.

@@ -1,5 +1,6 @@
 #include "levels/typed_answer/answer_check.h"
 
+#include "platform/audio/audio_service.h"
 #include "platform/core/debug_log.h"
 
 namespace kh {
@@ -15,6 +16,7 @@ void AnswerCheck::check(SceneBehaviour& level, InputField* field, std::function<
     return;
   }
   field->setTextColor(kWrong);
+  playSound(sound::kWrong);
   level.after(kDelay, [fieldRef] {
     SceneObject* o = fieldRef.get();
     if (!o || !o->inputField()) return;

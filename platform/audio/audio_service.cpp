@@ -1,5 +1,7 @@
 #include "platform/audio/audio_service.h"
 
+#include <algorithm>
+
 namespace kh {
 
 namespace {
@@ -27,6 +29,21 @@ void AudioService::setMuted(bool muted) {
   muted_ = muted;
   outputMuted(muted);
   if (musicPlaying() != was) outputMusic(musicPlaying());
+}
+
+void AudioService::setMusicPiece(std::string_view piece) {
+  if (piece == musicPiece()) return;
+  piece_ = piece;
+  if (musicPlaying()) outputPiece();
+}
+
+void AudioService::setVolumes(float effects, float music) {
+  effects = std::clamp(effects, 0.0f, 1.0f);
+  music = std::clamp(music, 0.0f, 1.0f);
+  if (effects == effectsVolume_ && music == musicVolume_) return;
+  effectsVolume_ = effects;
+  musicVolume_ = music;
+  outputVolumes();
 }
 
 void AudioService::install(AudioService* service) { gCurrent = service; }

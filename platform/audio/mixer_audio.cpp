@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <mutex>
 
 #include "platform/audio/mixer_library.h"
 #include "platform/audio/sound_names.h"
@@ -10,16 +12,44 @@
 
 namespace kh {
 
+// The cross-fade's state shared with SDL's timer thread. It is static so that a timer
+// that fires while its service is being destroyed finds no service rather than a freed one.
+struct PieceFade {
+  static std::mutex& lock() {
+    static std::mutex m;
+    return m;
+  }
+  static MixerAudio*& owner() {
+    static MixerAudio* o = nullptr;
+    return o;
+  }
+  static Uint32 fadedOut(Uint32 /*interval*/, void* /*param*/) {
+    std::lock_guard guard(lock());
+    if (MixerAudio* audio = owner(); audio && audio->fadeTimer_ != 0) {
+      if (audio->mix_->PlayingMusic()) return 20;  // the device lags: look again soon
+      audio->fadeTimer_ = 0;
+      audio->startPiece(MixerAudio::kCrossFadeMs);
+    }
+    return 0;  // once
+  }
+};
+
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  {
+    std::lock_guard guard(PieceFade::lock());
+    cancelFade();
+    if (PieceFade::owner() == this) PieceFade::owner() = nullptr;
+  }
   mix_->HaltChannel(-1);
   mix_->HaltMusic();
   for (auto& [name, c] : chunks_)
     if (c) mix_->FreeChunk(c);
-  if (music_) mix_->FreeMusic(music_);
+  for (auto& [name, m] : music_)
+    if (m) mix_->FreeMusic(m);
   mix_->CloseAudio();
   mix_->Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
 }
 
 void MixerAudio::startOutput() {
@@ -32,25 +62,29 @@ void MixerAudio::startOutput() {
     errorLog("audio: the sound library cannot be loaded (" + why + "); the game plays silent");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
     debugLog(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silent");
     return;
   }
-  mix_->Init(MIX_INIT_OGG);  // the music loop; effects are WAV, which needs no decoder
-  // Mono at the files' own rate: nothing to convert when loading, half the mixing of
-  // stereo; SDL converts to the device's format on its own thread.
-  if (mix_->OpenAudio(kRate, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
+  mix_->Init(MIX_INIT_OGG);  // every sound is Ogg Vorbis
+  // Stereo at the files' own rate: the effects (mono) are loaded converted once, the music
+  // is decoded as it plays; SDL converts to the device's format on its own thread.
+  if (mix_->OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     debugLog(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silent");
     mix_->Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
     return;
   }
   open_ = true;
+  {
+    std::lock_guard guard(PieceFade::lock());
+    PieceFade::owner() = this;
+  }
   mix_->AllocateChannels(kChannels);
-  mix_->VolumeMusic(kMusicVolume);
+  outputVolumes();
   if (musicPlaying()) outputMusic(true);
   // Every effect now, while the title screen waits for the player, so no first play of a
-  // sound stalls a frame later on (loading converts it to the device's format).
+  // sound stalls a frame later on (loading decodes it to the device's format).
   for (std::string_view name : sound::kEffects) chunk(std::string(name));
   const char* driver = SDL_GetCurrentAudioDriver();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
@@ -60,11 +94,36 @@ void MixerAudio::startOutput() {
 
 Mix_Chunk* MixerAudio::chunk(const std::string& effect) {
   if (auto it = chunks_.find(effect); it != chunks_.end()) return it->second;
-  const std::filesystem::path file = dir_ / (effect + ".wav");
-  Mix_Chunk* c = mix_->LoadWAV(file.string().c_str());
+  const std::filesystem::path file = dir_ / (effect + std::string(sound::kExtension));
+  Mix_Chunk* c = mix_->LoadWAV(file.string().c_str());  // reads Ogg Vorbis too
   if (!c) debugLog("audio: cannot load the sound \"" + effect + "\" (" + SDL_GetError() + ")");
   chunks_.emplace(effect, c);  // a failure is not tried again
   return c;
+}
+
+Mix_Music* MixerAudio::music(const std::string& piece) {
+  if (auto it = music_.find(piece); it != music_.end()) return it->second;
+  const std::filesystem::path file = dir_ / (piece + std::string(sound::kExtension));
+  Mix_Music* m = mix_->LoadMUS(file.string().c_str());
+  if (!m) debugLog("audio: cannot load the music \"" + piece + "\" (" + SDL_GetError() + ")");
+  music_.emplace(piece, m);
+  return m;
+}
+
+std::string MixerAudio::heardPiece() const {
+  std::lock_guard guard(PieceFade::lock());
+  return mixerPiece_;
+}
+
+void MixerAudio::startPiece(int fadeMs) {
+  mixerPiece_ = wantedPiece_;
+  if (Mix_Music* m = music(wantedPiece_)) mix_->FadeInMusic(m, -1, fadeMs);
+}
+
+void MixerAudio::cancelFade() {
+  if (fadeTimer_ == 0) return;
+  SDL_RemoveTimer(fadeTimer_);
+  fadeTimer_ = 0;
 }
 
 void MixerAudio::outputEffect(const std::string& effect) {
@@ -74,25 +133,47 @@ void MixerAudio::outputEffect(const std::string& effect) {
 
 void MixerAudio::outputMusic(bool playing) {
   if (!open_) return;
+  std::lock_guard guard(PieceFade::lock());
+  wantedPiece_ = musicPiece();
   if (!playing) {
-    if (mix_->PlayingMusic()) mix_->PauseMusic();  // resumed where it was
+    if (fadeTimer_ != 0) {  // between two pieces: the next one starts afresh
+      cancelFade();
+      mix_->HaltMusic();
+      mixerPiece_.clear();
+    } else if (mix_->PlayingMusic()) {
+      mix_->PauseMusic();  // resumed where it was
+    }
     return;
   }
-  if (mix_->PausedMusic()) {
+  if (mix_->PausedMusic() && mixerPiece_ == wantedPiece_) {
     mix_->ResumeMusic();
     return;
   }
-  if (!musicTried_) {
-    musicTried_ = true;
-    const std::filesystem::path file = dir_ / (std::string(sound::kMusic) + ".ogg");
-    music_ = mix_->LoadMUS(file.string().c_str());
-    if (!music_) debugLog(std::string("audio: cannot load the music (") + SDL_GetError() + ")");
+  startPiece(kMusicFadeInMs);
+}
+
+void MixerAudio::outputPiece() {
+  if (!open_) return;
+  std::lock_guard guard(PieceFade::lock());
+  wantedPiece_ = musicPiece();
+  if (fadeTimer_ != 0) return;  // the fade under way starts the piece wanted when it ends
+  if (!mix_->PlayingMusic() || mix_->PausedMusic()) {
+    startPiece(kMusicFadeInMs);
+    return;
   }
-  if (music_ && !mix_->PlayingMusic()) mix_->FadeInMusic(music_, -1, kMusicFadeInMs);
+  mix_->FadeOutMusic(kCrossFadeMs);
+  fadeTimer_ = SDL_AddTimer(kCrossFadeMs + 20, &PieceFade::fadedOut, nullptr);
+  if (fadeTimer_ == 0) startPiece(kMusicFadeInMs);  // no timer: straight to the new piece
 }
 
 void MixerAudio::outputMuted(bool muted) {
   if (open_ && muted) mix_->HaltChannel(-1);  // effects still ringing stop at once
+}
+
+void MixerAudio::outputVolumes() {
+  if (!open_) return;
+  mix_->Volume(-1, static_cast<int>(std::lround(kFullVolume * effectsVolume())));
+  mix_->VolumeMusic(static_cast<int>(std::lround(kFullVolume * musicVolume())));
 }
 
 }  // namespace kh

@@ -43,6 +43,8 @@ Opened openNow(const std::string& name) {
   find(object, "Mix_LoadMUS", m.LoadMUS, e);
   find(object, "Mix_FreeMusic", m.FreeMusic, e);
   find(object, "Mix_FadeInMusic", m.FadeInMusic, e);
+  find(object, "Mix_FadeOutMusic", m.FadeOutMusic, e);
+  find(object, "Mix_Volume", m.Volume, e);
   find(object, "Mix_HaltMusic", m.HaltMusic, e);
   find(object, "Mix_PauseMusic", m.PauseMusic, e);
   find(object, "Mix_ResumeMusic", m.ResumeMusic, e);

@@ -24,6 +24,8 @@ struct MixerLibrary {
   decltype(&Mix_LoadMUS) LoadMUS = nullptr;
   decltype(&Mix_FreeMusic) FreeMusic = nullptr;
   decltype(&Mix_FadeInMusic) FadeInMusic = nullptr;
+  decltype(&Mix_FadeOutMusic) FadeOutMusic = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
   decltype(&Mix_HaltMusic) HaltMusic = nullptr;
   decltype(&Mix_PauseMusic) PauseMusic = nullptr;
   decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;

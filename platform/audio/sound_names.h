@@ -1,5 +1,5 @@
-// The game's sounds by name: each is content/Audio/<name>.wav (the music loop .ogg), made
-// by tools/make_sounds.py. Code plays them through these names, so a typo does not compile.
+// The game's sounds by name: each is content/Audio/<name>.ogg, made by
+// tools/make_sounds.py. Code plays them through these names, so a typo does not compile.
 #pragma once
 #include <array>
 #include <string_view>
@@ -35,7 +35,13 @@ inline constexpr std::array kEffects{kTap,    kLevelDoor, kLeadOn, kHint,   kDoo
                                      kSnap,   kKeypadKey, kKeyTurn, kUnlock, kSearch,    kFound,      kWrong,
                                      kSaw,    kGlassBreak, kBlast,  kBallRoll, kChainPull};
 
-// The background music, looped.
-inline constexpr std::string_view kMusic = "music";
+// The background music: one piece for the title and the doors, one for the rooms, each
+// looped.
+inline constexpr std::string_view kMusicTitle = "music_title";
+inline constexpr std::string_view kMusicRooms = "music_rooms";
+inline constexpr std::array kMusicPieces{kMusicTitle, kMusicRooms};
+
+// Every sound file's extension.
+inline constexpr std::string_view kExtension = ".ogg";
 
 }  // namespace kh::sound

@@ -65,17 +65,28 @@ TEST(AudioService, PlaySoundGoesToTheInstalledServiceAndIsHarmlessWithout) {
   AudioService::install(before);
 }
 
-TEST(AudioFiles, EveryEffectAndTheMusicIsInContentAndSmall) {
+TEST(AudioFiles, EveryEffectAndPieceIsInContentAndSmall) {
+  const auto size = [](std::string_view name) {
+    const fs::path file = kAudio / (std::string(name) + std::string(sound::kExtension));
+    EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    return fs::is_regular_file(file) ? fs::file_size(file) : 0;
+  };
   uintmax_t effects = 0;
-  for (std::string_view name : sound::kEffects) {
-    const fs::path file = kAudio / (std::string(name) + ".wav");
-    ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    effects += fs::file_size(file);
-  }
-  EXPECT_LT(effects, 1'000'000u);  // all effects together: a phone download stays small
-  const fs::path music = kAudio / (std::string(sound::kMusic) + ".ogg");
-  ASSERT_TRUE(fs::is_regular_file(music));
-  EXPECT_LT(fs::file_size(music), 200'000u);
+  for (std::string_view name : sound::kEffects) effects += size(name);
+  EXPECT_LT(effects, 250'000u);  // all effects together: they arrive before the title in a browser
+  for (std::string_view piece : sound::kMusicPieces) EXPECT_LT(size(piece), 400'000u) << piece;
+}
+
+TEST(AudioService, APieceChosenWhileSilentIsTheOneHeardLaterAndVolumesStayInRange) {
+  SilentAudio audio;
+  EXPECT_EQ(audio.musicPiece(), sound::kMusicTitle);
+  audio.setMusicPiece(sound::kMusicRooms);
+  audio.setMusic(true);
+  EXPECT_TRUE(audio.musicPlaying());
+  EXPECT_EQ(audio.musicPiece(), sound::kMusicRooms);
+  audio.setVolumes(1.5f, -0.2f);
+  EXPECT_EQ(audio.effectsVolume(), 1.0f);
+  EXPECT_EQ(audio.musicVolume(), 0.0f);
 }
 
 #if KEYHOLE_AUDIO
@@ -129,6 +140,36 @@ TEST(MixerAudio, PlaysEveryEffectAndTheMusicOnADevice) {
   bool heard = false;
   for (char b : bytes) heard = heard || b != 0;
   EXPECT_TRUE(heard) << "the device got only silence";
+}
+
+TEST(MixerAudio, ChangingPiecesCrossFadesAndEndsOnTheLastChosenEvenThroughMute) {
+  const fs::path out = fs::temp_directory_path() / ("keyhole_fade_" + std::to_string(getpid()) + ".raw");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "5");
+  DebugLog::global().clear();
+  {
+    MixerAudio audio(kAudio);
+    audio.startOutput();
+    ASSERT_TRUE(audio.deviceOpen()) << SDL_GetError();
+    audio.setMusic(true);
+    EXPECT_EQ(audio.heardPiece(), sound::kMusicTitle);
+    audio.setMusicPiece(sound::kMusicRooms);  // fades the title out...
+    EXPECT_EQ(audio.heardPiece(), sound::kMusicTitle);
+    SDL_Delay(MixerAudio::kCrossFadeMs + 300);
+    EXPECT_EQ(audio.heardPiece(), sound::kMusicRooms);  // ...and the rooms' piece in
+    // Back and forth, then muted in the middle of a fade: unmuting plays the last choice.
+    audio.setMusicPiece(sound::kMusicTitle);
+    audio.setMusicPiece(sound::kMusicRooms);
+    audio.setMusicPiece(sound::kMusicTitle);
+    audio.setMuted(true);
+    audio.setMuted(false);
+    EXPECT_EQ(audio.heardPiece(), sound::kMusicTitle);
+    audio.setMusicPiece(sound::kMusicRooms);
+  }  // destroyed with a fade under way: its timer must find no service
+  SDL_Delay(MixerAudio::kCrossFadeMs + 100);
+  fs::remove(out);
+  EXPECT_FALSE(logHas("cannot load the music"));
 }
 
 TEST(MixerAudio, NoDeviceNoLibraryOrMissingFilesMeanSilenceAndALogLine) {
