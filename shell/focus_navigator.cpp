@@ -18,6 +18,14 @@ bool contains(const std::vector<kh::SceneObject*>& v, const kh::SceneObject* o) 
   return o && std::find(v.begin(), v.end(), o) != v.end();
 }
 
+// Left and Right move a focused slider (the pause screen's volumes) instead of the focus.
+constexpr float kSliderStep = 0.1f;
+kh::Slider* sliderStep(kh::SceneObject& control, kh::NavKey k) {
+  if (k != kh::NavKey::Left && k != kh::NavKey::Right) return nullptr;
+  kh::Slider* sl = control.slider();
+  return sl && sl->interactable() ? sl : nullptr;
+}
+
 }  // namespace
 
 void FocusNavigator::focus(kh::SceneObject* control) {
@@ -72,6 +80,9 @@ void FocusNavigator::onFrame() {
       continue;
     } else if (k == kh::NavKey::Press) {
       pointer.activate(*current);
+    } else if (kh::Slider* sl = sliderStep(*current, k)) {
+      sl->setValue(sl->value() + (k == kh::NavKey::Right ? kSliderStep : -kSliderStep));
+      continue;
     } else {
       focus(focus_order::step(scene(), reach.controls, current, k));
       continue;

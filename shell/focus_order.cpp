@@ -23,6 +23,7 @@ bool takesPresses(const SceneObject& o) {
   if (o.button()) return o.button()->acceptsTaps();
   if (o.toggle()) return o.toggle()->interactable();
   if (o.inputField()) return o.inputField()->interactable();
+  if (o.slider()) return o.slider()->interactable();  // moved by Left and Right
   return false;
 }
 

@@ -9,11 +9,21 @@
 namespace kh {
 
 inline constexpr const char* kMutedKey = "MUTED";
+// How far the effects' and the music's sliders are turned down, in percent: absent (0) is
+// full volume, so older progress files play as they did.
+inline constexpr const char* kEffectsDownKey = "EFFECTS_DOWN";
+inline constexpr const char* kMusicDownKey = "MUSIC_DOWN";
 
-// At launch: mutes or unmutes the sound service as stored, turns the music on, and sets
-// the toggle bound to OnClick_SoundToggle below `screen` to match (found by its binding,
-// not its look).
+// At launch: mutes or unmutes the sound service and sets its volumes as stored, turns the
+// music on, and sets the toggle bound to OnClick_SoundToggle and the sliders bound to
+// OnClick_EffectsVolume and OnClick_MusicVolume below `screen` to match (found by their
+// bindings, not their look).
 void applySoundSetting(SceneObject* screen);
+// A volume slider moved: heard at once, stored in memory; saved by saveVolumes().
+void volumeChanged(const Slider& slider, const char* key);
+// Saves the volumes if a slider moved since the last save: called when the finger is
+// lifted, so a drag writes the file once, not every frame.
+void saveVolumes();
 // The toggle changed: sound on or off from now on, and stored.
 void soundToggled(const Toggle& toggle);
 // The rooms have their own music: the rooms' piece while the level host is shown, the

@@ -44,6 +44,7 @@ void UIManager::onWake() {
 void UIManager::onFrame() {
   kh::settleClickSound();
   kh::followMusicPiece(levelManager.get());
+  if (!scene().input().pointerHeld()) kh::saveVolumes();
   if (!scene().input().backKeyDown()) return;
   // Only the exit screen toggles; a level being played keeps running behind it.
   if (kh::SceneObject* e = exitScreen.get()) e->setActive(!e->activeSelf());
@@ -70,6 +71,14 @@ void UIManager::OnClick_SoundToggle(kh::Toggle* change) {
   if (change) kh::soundToggled(*change);
 }
 
+void UIManager::OnClick_EffectsVolume(kh::Slider* change) {
+  if (change) kh::volumeChanged(*change, kh::kEffectsDownKey);
+}
+
+void UIManager::OnClick_MusicVolume(kh::Slider* change) {
+  if (change) kh::volumeChanged(*change, kh::kMusicDownKey);
+}
+
 void UIManager::OnClick_Quit() {
   if (auto& quit = kh::GameServices::current().quit) quit();
 }
@@ -86,5 +95,7 @@ KH_REGISTER_BEHAVIOUR(UIManager) {
   c.handler("OnClick_Menu", &UIManager::OnClick_Menu);
   c.handler("OnClick_HintToggle", &UIManager::OnClick_HintToggle);
   c.handler("OnClick_SoundToggle", &UIManager::OnClick_SoundToggle);
+  c.handler("OnClick_EffectsVolume", &UIManager::OnClick_EffectsVolume);
+  c.handler("OnClick_MusicVolume", &UIManager::OnClick_MusicVolume);
   c.handler("OnClick_Quit", &UIManager::OnClick_Quit);
 }

@@ -34,6 +34,8 @@ class UIManager : public kh::SceneBehaviour {
   void OnClick_Menu();
   void OnClick_HintToggle(kh::Toggle* change);
   void OnClick_SoundToggle(kh::Toggle* change);
+  void OnClick_EffectsVolume(kh::Slider* change);
+  void OnClick_MusicVolume(kh::Slider* change);
   void OnClick_Quit();
 
   void onWake() override;

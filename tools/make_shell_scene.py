@@ -60,6 +60,40 @@ def toggle_row(name, caption, y, handler):
     ])
 
 
+def slider_row(name, caption, y, handler):
+    # A volume: the track takes the taps and drags; the fill and the knob show the value.
+    path = "PauseScreen/Panel/%sRow/%s" % (name, name)
+    return node(name + "Row", [0, y], [480, 90], children=[
+        label("Caption", caption, [-150, 0], [180, 80], 40, INK, align="left"),
+        node(name, [90, 0], [300, 90], image={"sprite": "Shell/SliderTrack"},
+             slider={"value": 1, "fill": path + "/Fill", "handle": path + "/Knob",
+                     "onValueChanged": [{"call": "UIManager." + handler}]},
+             children=[
+                 node("Fill", [0, 0], [300, 90], image={"sprite": "Shell/SliderFill", "raycast": False,
+                                                        "fill": 1, "fillMethod": "horizontal", "fillOrigin": 0}),
+                 node("Knob", [150, 0], [76, 76], image={"sprite": "Shell/SliderKnob", "raycast": False}),
+             ]),
+    ])
+
+
+def add_volume_sliders(pause):
+    # The effects' and the music's volume under the sound switch: the panel grows by two
+    # rows of 90, 100 upwards and 80 downwards, so it stays clear of the pause button and the
+    # banner.
+    panel = next(c for c in pause["children"] if c["name"] == "Panel")
+    panel["pos"] = [panel["pos"][0], panel["pos"][1] + 10]
+    panel["size"] = [panel["size"][0], panel["size"][1] + 180]
+    sound = next(i for i, c in enumerate(panel["children"]) if c["name"] == "SoundToggleRow")
+    y = panel["children"][sound]["pos"][1]
+    for c in panel["children"]:
+        c["pos"] = [c["pos"][0], c["pos"][1] + (90 if c["pos"][1] >= y else -90)]
+    y += 90
+    panel["children"][sound + 1:sound + 1] = [
+        slider_row("EffectsVolume", "Effects", y - 90, "OnClick_EffectsVolume"),
+        slider_row("MusicVolume", "Music", y - 180, "OnClick_MusicVolume"),
+    ]
+
+
 def door_padlock():
     # Shown on a locked door; the level select screen hides it once the door can be chosen.
     return node("Padlock", [0, -50], [60, 72], image={"sprite": "Shell/Padlock", "raycast": False})
@@ -256,6 +290,7 @@ def scene():
         ]),
     ])
     add_tilt_pad_switch(pause)
+    add_volume_sliders(pause)
     hint = node("HintPopup", active=False,
                 behaviours=[{"class": "HintText", "fields": {"text": "HintPopup/Panel/HintLabel", "hints": hints()}}],
                 children=[

@@ -130,14 +130,7 @@ void Toggle::setIsOn(bool on) {
   for (auto& l : listeners) l(*this);
 }
 
-void Toggle::setIsOnWithoutNotify(bool on) {
-  if (graphic) graphic->setActive(on);
-  if (on == on_) return;
-  on_ = on;
-  changed();
-}
-
-void Slider::setValue(float v) {
+void Slider::setValueWithoutNotify(float v) {
   v = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);  // clamp lets NaN through
   if (fill && fill->image()) fill->image()->setFillAmount(v);
   if (handle) {
@@ -148,6 +141,19 @@ void Slider::setValue(float v) {
   if (v == value_) return;
   value_ = v;
   changed();
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+  if (graphic) graphic->setActive(on);
+  if (on == on_) return;
+  on_ = on;
+  changed();
+}
+
+void Slider::setValue(float v) {
+  const float was = value_;
+  setValueWithoutNotify(v);
+  if (value_ == was) return;
   auto listeners = onValueChanged;
   for (auto& l : listeners) l(*this);
 }

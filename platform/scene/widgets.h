@@ -196,6 +196,8 @@ class Slider : public Widget {
   using Widget::Widget;
   float value() const { return value_; }
   void setValue(float v);
+  // Moves the slider without calling its listeners: showing a stored value.
+  void setValueWithoutNotify(float v);
   bool interactable() const { return interactable_; }
   void setInteractable(bool i) { interactable_ = i; changed(); }
   ObjRef fill;

@@ -39,8 +39,8 @@ TEST_F(Focus, OrderOnTheTitleDoorAndPauseScreens) {
   play("tap HintButton\n");
   EXPECT_EQ(reachable(*host_), (Names{"HintCloseButton"}));
   play("tap HintCloseButton\ntap PauseButton\n");
-  EXPECT_EQ(reachable(*host_), (Names{"RestartButton", "MenuButton", "HintToggle", "SoundToggle", "TiltPadToggle",
-                                      "PauseCloseButton"}));
+  EXPECT_EQ(reachable(*host_), (Names{"RestartButton", "MenuButton", "HintToggle", "SoundToggle", "EffectsVolume",
+                                      "MusicVolume", "TiltPadToggle", "PauseCloseButton"}));
 
   // The exit screen over everything: Stay, the main action, comes first.
   play("back\n");
