@@ -69,6 +69,7 @@ class Level50 : public room::Room {
 
   kh::PointerDrag drag{*this, dragConfig()};
 };
+
 KH_REGISTER_BEHAVIOUR(Level50) {
   Level50::registerBase(c);
   c.field("counter", &Level50::counter);

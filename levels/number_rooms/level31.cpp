@@ -1,8 +1,9 @@
 // Level 31, the radio shack: a small code box is hidden behind one of the things on the
 // workbench. A tapped thing is lifted (it rises and grows a little, then is set aside) and
-// goes back after a second, except the one hiding the box ("HidePlace"). The box has its own two-digit keypad; the note on the wall gives its
-// code, "88". The right pair lights the display green and the door opens 0.6 s later; a
-// wrong pair lights it red and the display is emptied a second later.
+// goes back after a second, except the one hiding the box ("HidePlace"). The box has its
+// own two-digit keypad; the note on the wall gives its code, "88". The right pair lights
+// the display green and the door opens 0.6 s later; a wrong pair lights it red and the
+// display is emptied a second later.
 #include <string>
 #include "levels/room.h"
 

@@ -1,8 +1,8 @@
 // What the chain rooms share (levels 38 and 41): one pull on the chain opens the door. A tap
 // pulls it, and so does a drag that starts on it (the finger lifted anywhere: a pull down
-// leaves the chain). The chain's button goes dead first, so the pull runs once; the chain then plays out to its
-// full length (its image fills) while it slides down to the room's end point, and the door
-// opens once the slide is over. The room gives the end point (local).
+// leaves the chain). The chain's button goes dead first, so the pull runs once; the chain
+// then plays out to its full length (its image fills) while it slides down to the room's
+// end point, and the door opens once the slide is over. The room gives the end point (local).
 #pragma once
 #include "levels/room.h"
 #include "levels/tap_animate/press_slide.h"
