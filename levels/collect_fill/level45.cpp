@@ -1,11 +1,14 @@
-// Level 45, the workshop: four tools lie on the bench and the pegboard has hooks for them.
-// Picking a tool shows its shadow on the board where it hangs; carried onto its own shadow,
-// it hangs there at once. When every tool hangs in its place, the door opens.
+// Level 45, the workshop: four tools lie on the bench and the pegboard has hooks for them,
+// each with the faint shadow of its tool. Picking a tool darkens its shadow; carried onto
+// its own shadow, it hangs there at once. Let go on another tool's shadow, it buzzes and
+// slides back. When every tool hangs in its place, the door opens.
 #include <string>
 #include "levels/room.h"
 
 #include "levels/collect_fill/collect_fill.h"
 #include "levels/zones/l45_intersect.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/content/behaviour_registry.h"
 
 class Level45 : public room::ZoneRoom<Level45, L45_Intersect> {
@@ -26,9 +29,29 @@ class Level45 : public room::ZoneRoom<Level45, L45_Intersect> {
     return -1;
   }
 
+  // The shadows of the empty places: faint from the start, so each hook shows its tool;
+  // the picked tool's darker.
+  static constexpr kh::Color kFaint{0.18f, 0.2f, 0.22f, 0.22f};
+  static constexpr kh::Color kPicked{0.18f, 0.2f, 0.22f, 0.5f};
+
+  void onEnable() override {
+    ZoneRoom::onEnable();
+    shadeEmptyPlaces(nullptr);
+  }
+
+  void shadeEmptyPlaces(const kh::SceneObject* picked) {
+    kh::SceneObject* places = placeItems.get();
+    if (!places) return;
+    for (size_t i = 0; i < places->childCount(); ++i) {
+      kh::SceneObject* place = places->child(i);
+      if (!collect_fill::colliderOn(place) || !place->image()) continue;
+      place->image()->setEnabled(true);
+      place->image()->setColor(picked && picked->name() == place->name() ? kPicked : kFaint);
+    }
+  }
+
   void showShadow(const kh::SceneObject& tool) {
-    const int i = toolIndex(tool);
-    if (i >= 0 && placeItems) collect_fill::setImageOn(placeItems->child(static_cast<size_t>(i)), true);
+    if (toolIndex(tool) >= 0) shadeEmptyPlaces(&tool);
   }
 
   // Touching another tool (same parent) does not count; the tool's own place does.
@@ -46,11 +69,13 @@ class Level45 : public room::ZoneRoom<Level45, L45_Intersect> {
     if (collect_fill::noneOpen(placeItems.get())) startRoutine(OpenDoor());
   }
 
-  // Let go elsewhere: the shadows of the empty places go out; hung tools stay.
-  bool released(kh::SceneObject&) {
-    if (kh::SceneObject* places = placeItems.get())
-      for (size_t i = 0; i < places->childCount(); ++i)
-        if (collect_fill::colliderOn(places->child(i))) collect_fill::setImageOn(places->child(i), false);
+  // Let go elsewhere: the shadows go faint again; hung tools stay. Let go on another
+  // tool's empty place, a buzz says it does not hang there.
+  bool released(kh::SceneObject& tool) {
+    const kh::SceneObject* under = L45_Intersect::intersect.get();
+    if (under && under->parent() == placeItems.get() && collect_fill::colliderOn(under) && under->name() != tool.name())
+      kh::playSound(kh::sound::kWrong);
+    shadeEmptyPlaces(nullptr);
     return false;
   }
 

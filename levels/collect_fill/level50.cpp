@@ -1,20 +1,31 @@
 // Level 50, the observatory: seven numbered stars have fallen onto the desk, and the star
 // chart on the wall joins the seven stars of the dipper from 1 to 7. Picking a star lights
-// its place in the window's sky; carried there, the star goes back up at once. With all
-// seven in the sky, the door opens.
+// its place in the window's sky; carried there (its middle over the place), the star goes
+// back up at once. With all seven in the sky, the door opens.
 #include <string>
 #include "levels/room.h"
 
 #include "levels/collect_fill/collect_fill.h"
-#include "levels/zones/l50_intersect.h"
+#include "mechanics/drop_place.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/scene.h"
 
-class Level50 : public room::ZoneRoom<Level50, L50_Intersect> {
+class Level50 : public room::Room {
  public:
   int counter = 0;
 
-  void LevelComplete() { startRoutine(OpenDoor()); }
+  // The carried star goes up as soon as it is over its own place, the button still held.
+  void onFrame() override {
+    drag.frame();
+    kh::SceneObject* star = drag.move.get();
+    if (!star) return;
+    kh::SceneObject* own = place(starNumber(star->name()));
+    if (!own || !collect_fill::colliderOn(own)) return;
+    if (!kh::placeUnder({own->parent()}, kh::dropPoint(*star), [own](const kh::SceneObject& p) { return &p == own; }))
+      return;
+    drag.move = {};
+    filled(*star, *own);
+  }
 
  private:
   static constexpr int kStars = 7;
@@ -30,11 +41,6 @@ class Level50 : public room::ZoneRoom<Level50, L50_Intersect> {
   }
 
   kh::SceneObject* place(int n) { return scene().find(placeName(n)); }
-
-  static bool ownPlace(const kh::SceneObject& star, const kh::SceneObject& touched) {
-    const int n = starNumber(star.name());
-    return n > 0 && touched.name() == placeName(n);
-  }
 
   void filled(kh::SceneObject& star, kh::SceneObject& spot) {
     if (kh::Image* img = spot.image()) img->setColor({255, 255, 255, 255});
@@ -52,15 +58,16 @@ class Level50 : public room::ZoneRoom<Level50, L50_Intersect> {
   }
 
   kh::PointerDrag::Config dragConfig() {
-    auto c = collect_fill::fillWhileCarrying(
-        [](const kh::SceneObject& hit) { return starNumber(hit.name()) > 0; }, &L50_Intersect::intersect, ownPlace,
-        [this](kh::SceneObject& s, kh::SceneObject& p) { filled(s, p); });
+    kh::PointerDrag::Config c;
+    c.canPick = [](const kh::SceneObject& hit) { return starNumber(hit.name()) > 0; };
+    c.target = kh::PointerDrag::TargetTest::None;
+    c.release = kh::PointerDrag::Release::SnapBack;
     c.onPick = [this](kh::SceneObject& star) { collect_fill::setImageOn(place(starNumber(star.name())), true); };
     c.onRelease = [this](kh::SceneObject& star) { return released(star); };
     return c;
   }
 
-  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
+  kh::PointerDrag drag{*this, dragConfig()};
 };
 
 KH_REGISTER_BEHAVIOUR(Level50) {

@@ -40,8 +40,18 @@ class Level71 : public keypad_room::TorchKeypadRoom {
              .onComplete([this] { startRoutine(openDoorAfterDelay()); }));
   }
 
+ protected:
+  // However the door opened (code, flags or chain), nothing of the chain is left across it.
+  void onFrame() override {
+    if (chainCleared_ || !openDoor || !openDoor->activeSelf()) return;
+    chainCleared_ = true;
+    if (sidewood) sidewood->setActive(false);
+    if (kh::SceneObject* chain = mainChain.get(); chain && chain->parent()) chain->parent()->setActive(false);
+  }
+
  private:
   static constexpr double kPullSeconds = 0.5;
+  bool chainCleared_ = false;
 };
 
 KH_REGISTER_BEHAVIOUR(Level71) {

@@ -21,6 +21,7 @@ class Level33 : public room::Room {
   kh::ObjRef placeBomb;
   kh::ObjRef Machis;
   kh::ObjRef blast;
+  kh::ObjRef placeMark;  // the chalk outline: the blast takes it with the boards
 
   void OnClick_Hide(kh::SceneObject* gm) { kSpots.tap(*this, gm, Machis.get()); }
 
@@ -34,6 +35,7 @@ class Level33 : public room::Room {
   void lightTheFuse() {
     if (Machis) Machis->setActive(false);
     if (placeBomb) placeBomb->setActive(false);
+    if (placeMark) placeMark->setActive(false);
     kh::SceneObject* b = blast.get();
     if (!b) return;
     kh::playSound(kh::sound::kBlast);
@@ -77,5 +79,6 @@ KH_REGISTER_BEHAVIOUR(Level33) {
   c.field("placeBomb", &Level33::placeBomb);
   c.field("Machis", &Level33::Machis);
   c.field("blast", &Level33::blast);
+  c.field("placeMark", &Level33::placeMark);
   c.handler("OnClick_Hide", &Level33::OnClick_Hide);
 }

@@ -41,13 +41,14 @@ inline kh::PointerDrag::Config keyTurnsOnTouch(kh::SceneBehaviour& room, const k
 }
 
 // Levels 53, 58, 63: any cover shows the key (`Key`, tapped away by `OnClick_Hide`), the
-// key turns on the one thing its zone can touch, and the door opens.
+// key turns on the one thing its zone can touch, and the door opens. A cover lifted after
+// that shows nothing: the key is in the lock.
 template <class Self, class Zone>
 class AnyCoverRoom : public room::ZoneRoom<Self, Zone> {
  public:
   kh::ObjRef Key;
 
-  void OnClick_Hide(kh::SceneObject* gm) { kEveryCoverReveals.tap(*this, gm, Key.get()); }
+  void OnClick_Hide(kh::SceneObject* gm) { kEveryCoverReveals.tap(*this, gm, keyUsed_ ? nullptr : Key.get()); }
 
   void LevelComplete() { this->startRoutine(this->OpenDoor()); }
 
@@ -59,7 +60,9 @@ class AnyCoverRoom : public room::ZoneRoom<Self, Zone> {
   }
 
  private:
+  bool keyUsed_ = false;
   room::Driven<kh::PointerDrag> drag{*this, keyTurnsOnTouch(*this, &Zone::intersect, [this](kh::SceneObject& key) {
+                                       keyUsed_ = true;
                                        key.setActive(false);
                                        this->startRoutine(this->OpenDoor());
                                      })};

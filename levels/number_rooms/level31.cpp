@@ -1,8 +1,9 @@
 // Level 31, the radio shack: a small code box is hidden behind one of the things on the
-// workbench. A lifted thing goes back after a second, except the one hiding the box
-// ("HidePlace"). The box has its own two-digit keypad; the note on the wall gives its
-// code, "88". The right pair lights the display green and the door opens 0.6 s later; a
-// wrong pair lights it red and the display is emptied a second later.
+// workbench. A tapped thing is lifted (it rises and grows a little, then is set aside) and
+// goes back after a second, except the one hiding the box ("HidePlace"). The box has its
+// own two-digit keypad; the note on the wall gives its code, "88". The right pair lights
+// the display green and the door opens 0.6 s later; a wrong pair lights it red and the
+// display is emptied a second later.
 #include <string>
 #include "levels/room.h"
 #include "platform/audio/audio_service.h"
@@ -10,12 +11,16 @@
 #include "mechanics/keypad_lock.h"
 #include "mechanics/search_spots.h"
 #include "platform/content/behaviour_registry.h"
+#include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
 
 class Level31 : public room::Room {
  public:
   static constexpr size_t kCodeLength = 2;
   static constexpr double kWrongShown = 1.0;
+  static constexpr double kLiftSeconds = 0.25;
+  static constexpr float kLiftRise = 70;
+  static constexpr float kLiftScale = 1.12f;
   inline static const std::string kCode = "88";
   static constexpr kh::Color kWhite{1, 1, 1, 1};
   static constexpr kh::Color kGreen{0, 1, 0, 1};
@@ -25,7 +30,25 @@ class Level31 : public room::Room {
   kh::ObjRef popup;
   kh::TextRef display;
 
-  void OnClick_Hide(kh::SceneObject* gm) { kSpots.tap(*this, gm, device.get()); }
+  // The lift takes kLiftSeconds; the spot takes no second tap meanwhile and is set aside
+  // (hidden, back at its place) when it ends.
+  void OnClick_Hide(kh::SceneObject* gm) {
+    if (!gm || !gm->button() || !gm->button()->enabled()) return;
+    gm->button()->setEnabled(false);
+    const kh::Vec3 rest = gm->localPosition();
+    const kh::Vec3 restScale = gm->localScale();
+    play(kh::Tween::scale(*gm, restScale * kLiftScale, kLiftSeconds));
+    play(kh::TweenSequence()
+             .append(kh::Tween::moveLocal(*gm, rest + kh::Vec3{0, kLiftRise, 0}, kLiftSeconds))
+             .onComplete([this, spot = gm->ref(), rest, restScale] {
+               kh::SceneObject* g = spot.get();
+               if (!g) return;
+               g->setLocalPosition(rest);
+               g->setLocalScale(restScale);
+               g->button()->setEnabled(true);
+               kSpots.tap(*this, g, device.get());
+             }));
+  }
   void OnClick_OpenPopUp() {
     if (popup) popup->setActive(true);
   }

@@ -1,7 +1,9 @@
 // Level 65: the potting shed. Tools lie scattered on the floor under a pegboard that shows
-// each one's outline; a press on a loose tool hangs it on its peg (child i of `place` is the
-// hung form of child i of `move`), and the door opens once nothing is left on the floor.
+// each one's outline; a tap on a loose tool hangs it on its peg (child i of `place` is the
+// hung form of child i of `move`), and so does a tool carried off and let go (onto its
+// outline, or anywhere: it has one peg). The door opens once nothing is left on the floor.
 #include "levels/room.h"
+#include "mechanics/pointer_drag.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/routine.h"
 
@@ -20,6 +22,19 @@ class Level65 : public room::Room {
   }
 
  private:
+  kh::PointerDrag::Config dragConfig() {
+    kh::PointerDrag::Config c;
+    c.canPick = [this](const kh::SceneObject& hit) { return move && hit.parent() == move.get(); };
+    c.target = kh::PointerDrag::TargetTest::None;
+    c.onRelease = [this](kh::SceneObject& tool) {
+      OnClick_Place(&tool);
+      return true;
+    };
+    return c;
+  }
+
+  room::Driven<kh::PointerDrag> drag{*this, dragConfig()};
+
   bool allPlaced() const {
     if (!move) return false;
     for (auto& item : move->children())
