@@ -17,6 +17,7 @@
 #include "shell/game_host.h"
 #include "shell/level_manager.h"
 #include "shell/ui_manager.h"
+#include "tests/support/pixel_difference.h"
 #include "tests/support/screen_pixels.h"
 
 namespace kh::test {
@@ -80,6 +81,20 @@ int placeholderPixels(SDL_Surface* s) {
   return countPixels(s, {0, 0, s->w, s->h}, [](Rgb p) { return p.r == 255 && p.g == 0 && p.b == 255; });
 }
 
+// Pixels of the screen's edge lines (both columns and both rows) where two pictures differ:
+// drawn over black and over green, an edge the room's art leaves uncovered shows the colour
+// beneath it, as a dark seam does over the black of the window.
+int uncoveredEdgePixels(SDL_Surface* a, SDL_Surface* b) {
+  int n = 0;
+  auto differs = [&](int x, int y) {
+    Rgb p = pixel(a, x, y), q = pixel(b, x, y);
+    return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8;
+  };
+  for (int y = 0; y < a->h; ++y) n += differs(0, y) + differs(a->w - 1, y);
+  for (int x = 1; x < a->w - 1; ++x) n += differs(x, 0) + differs(x, a->h - 1);
+  return n;
+}
+
 class EveryScreen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,8 +112,8 @@ class EveryScreen : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
     DebugLog::global().setEcho(true);
   }
-  SurfacePtr shoot() {
-    host_->frame();
+  SurfacePtr shoot(bool step = true) {
+    if (step) host_->frame();
     std::string error;
     SurfacePtr s = renderToSurface(host_->scene(), 720, 1280, nullptr, &error);
     EXPECT_TRUE(s) << error;
@@ -151,6 +166,35 @@ TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
   EXPECT_GT(rooms, 0);
   }
   TTF_Quit();
+}
+
+// Each room's start drawn twice from scratch is the same picture to the pixel, and its four
+// edges are the room's own art: no line where a picture stops a pixel short of the screen.
+TEST_F(EveryScreen, EveryRoomDrawsTheSameStartTwiceWithNoSeamAtTheEdges) {
+  // A green sheet under everything, shown only for the coverage picture.
+  SceneObject& under = host_->scene().createObject("SeamUnderlay", &host_->scene().root());
+  under.setSiblingIndex(0);
+  under.setLocalScale({10.0f / 1280, 10.0f / 1280, 1});
+  under.setSize({4000, 4000});
+  under.addImage().setColor({0, 1, 0, 1});
+  under.setActive(false);
+  const std::filesystem::path prefabs = host_->content().root() / "Prefabs";
+  int rooms = 0;
+  for (int n = 1; n <= 100; ++n) {
+    if (!std::filesystem::exists(prefabs / ("Level_" + std::to_string(n) + ".json"))) continue;
+    const std::string room = "level " + std::to_string(n);
+    UIManager::Is_LevelManager(false);
+    host_->startLevel(n);
+    SurfacePtr first = shoot(), second = shoot(false);
+    under.setActive(true);
+    SurfacePtr overGreen = shoot(false);
+    under.setActive(false);
+    ASSERT_TRUE(first && second && overGreen);
+    ++rooms;
+    EXPECT_EQ(pixelDifference(first.get(), second.get()).worst, 0) << room << ": two renders of one frame differ";
+    EXPECT_EQ(uncoveredEdgePixels(first.get(), overGreen.get()), 0) << room << ": the screen's edge is not the room's";
+  }
+  EXPECT_GT(rooms, 0);
 }
 
 TEST_F(EveryScreen, ShellScreensDrawTheirTextsLargeEnoughAndNoPlaceholder) {
