@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "mechanics/keypad_lock.h"
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/render/font.h"
@@ -160,6 +161,18 @@ TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
     std::string problems;
     checkTree(*room, nullptr, problems);
     checkTextsFit(*room, fonts, problems);
+    if (KeypadLock::isKeypadLevel(n)) {
+      // The keypad's display holds the longest entry the room's lock takes, in its widest digits.
+      SceneObject* screen = findNamed(*room, "LockScreen");
+      SceneObject* display = screen ? findNamed(*screen, "Display") : nullptr;
+      ASSERT_TRUE(display && display->text()) << "a keypad room without its display";
+      const std::string answer = KeypadLock::row(n).answer, kept = display->text()->text();
+      for (char widest = '0'; widest <= '9'; ++widest) {
+        display->text()->setText(std::string(answer.size(), widest));
+        checkTextsFit(*display, fonts, problems);
+      }
+      display->text()->setText(kept);
+    }
     EXPECT_EQ(problems, "");
     EXPECT_LT(placeholderPixels(shot.get()), 20);
   }
