@@ -261,8 +261,10 @@ def scene():
                 children=[
                     backdrop(),
                     node("Panel", [0, 40], [600, 640], image={"sprite": "Shell/Panel"}, children=[
-                        node("Bulb", [0, 220], [110, 110], image={"sprite": "Shell/IconHint", "raycast": False}),
-                        label("HintLabel", "", [0, -10], [520, 320], 38, INK),
+                        # The bulb sits high, and the label's box reaches from under it to the
+                        # panel's foot: the longest hint, centred, stays clear of both.
+                        node("Bulb", [0, 238], [100, 100], image={"sprite": "Shell/IconHint", "raycast": False}),
+                        label("HintLabel", "", [0, -60], [520, 460], 38, INK),
                         button("HintCloseButton", "Shell/IconClose", [250, 270], [110, 110],
                                [{"setActive": "HintPopup", "value": False}]),
                     ]),

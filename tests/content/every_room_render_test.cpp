@@ -16,6 +16,7 @@
 #include "platform/render/font.h"
 #include "platform/render/screenshot.h"
 #include "shell/game_host.h"
+#include "shell/hint_text.h"
 #include "shell/level_manager.h"
 #include "shell/ui_manager.h"
 #include "tests/support/pixel_difference.h"
@@ -208,6 +209,43 @@ TEST_F(EveryScreen, EveryRoomDrawsTheSameStartTwiceWithNoSeamAtTheEdges) {
     EXPECT_EQ(uncoveredEdgePixels(first.get(), overGreen.get()), 0) << room << ": the screen's edge is not the room's";
   }
   EXPECT_GT(rooms, 0);
+}
+
+// Every room's hint, laid out in the popup as the game lays it out (wrapped at the label's
+// width, centred on it): all of it below the bulb icon and above the panel's bottom edge.
+TEST_F(EveryScreen, EveryHintFitsItsPopupClearOfTheIcon) {
+  ASSERT_EQ(TTF_Init(), 0);
+  {
+    FontPaths paths;
+    ASSERT_EQ(findFonts(paths), "");
+    Fonts fonts;
+    ASSERT_EQ(fonts.open(paths), "");
+    SceneObject* popup = findNamed(host_->scene().root(), "HintPopup");
+    ASSERT_NE(popup, nullptr);
+    HintText* hints = popup->behaviour<HintText>();
+    SceneObject* label = findNamed(*popup, "HintLabel");
+    SceneObject* bulb = findNamed(*popup, "Bulb");
+    SceneObject* panel = findNamed(*popup, "Panel");
+    ASSERT_TRUE(hints && label && label->text() && bulb && panel);
+    ASSERT_EQ(hints->hints.size(), 100u);
+    const SDL_Rect box = screenRect(*label), icon = screenRect(*bulb), frame = screenRect(*panel);
+    Affine m = label->worldMatrix();
+    const int px = int(std::lround(label->text()->fontSize() * std::hypot(m.c, m.d) * (1280.0f / 10.0f)));
+    TTF_Font* font = fonts.face(px, label->text()->bold());
+    ASSERT_NE(font, nullptr);
+    constexpr int kClear = 8;  // pixels between the icon, the text and the panel's edge
+    for (size_t n = 0; n < hints->hints.size(); ++n) {
+      const std::string& hint = hints->hints[n];
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, hint.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(box.w));
+      ASSERT_NE(s, nullptr);
+      const int top = box.y + box.h / 2 - s->h / 2, bottom = top + s->h;
+      EXPECT_GE(top, icon.y + icon.h + kClear) << "hint " << n + 1 << " starts under the icon: " << hint;
+      EXPECT_LE(bottom, frame.y + frame.h - kClear * 4) << "hint " << n + 1 << " runs off the panel: " << hint;
+      EXPECT_LE(s->w, box.w + 2) << "hint " << n + 1;
+      SDL_FreeSurface(s);
+    }
+  }
+  TTF_Quit();
 }
 
 TEST_F(EveryScreen, ShellScreensDrawTheirTextsLargeEnoughAndNoPlaceholder) {
