@@ -206,6 +206,21 @@ def exit_screen():
     ])
 
 
+def end_screen():
+    # After the last room: the game is done. Its one button leads back to the doors,
+    # shown behind it with every door open.
+    return node("EndScreen", active=False, children=[
+        backdrop(),
+        node("Panel", [0, 40], [620, 760], image={"sprite": "Shell/Panel"}, children=[
+            node("Emblem", [0, 230], [220, 220], image={"sprite": "Shell/Emblem", "raycast": False}),
+            label("Cheer", "Well done!", [0, 60], [560, 100], 64, INK, bold=True),
+            label("RoomsDone", "All 100 rooms done. Every door is open.", [0, -60], [560, 120], 38, INK),
+            button("EndBackButton", "Shell/ButtonWide", [0, -250], [420, 130],
+                   [{"setActive": "EndScreen", "value": False}], caption="To the doors", font=46),
+        ]),
+    ])
+
+
 def scene():
     main = node("MainScreen", behaviours=[{"class": "MainScreen"}], children=[
         node("Background", [0, 0], [720, 1280], image={"sprite": "Shell/Background"}),
@@ -270,6 +285,7 @@ def scene():
                     ]),
                 ])
     exitscr = exit_screen()
+    ending = end_screen()
     ads = node("Ads", behaviours=[{"class": "Ads"}])
     # Stays shown so its behaviour can watch the store; only the panel comes and goes.
     notice = node("SaveNotice",
@@ -283,9 +299,10 @@ def scene():
     ui = {"class": "UIManager", "fields": {
         "mainScreen": "MainScreen", "levelManager": "LevelManager", "levelScreen": "LevelScreen",
         "btnScreen": "BtnScreen", "pauseScreen": "PauseScreen", "exitScreen": "ExitScreen",
-        "hintBtn": "BtnScreen/HintButton"}}
+        "hintBtn": "BtnScreen/HintButton", "endScreen": "EndScreen"}}
     return {"root": node("Shell", scale=[10 / 1280, 10 / 1280], behaviours=[ui],
-                         children=[main, levels, host, room_cue(), btns, pause, hint, exitscr, ads, notice, focus_navigator()])}
+                         children=[main, levels, host, room_cue(), btns, pause, hint, ending, exitscr, ads, notice,
+                                   focus_navigator()])}
 
 
 def dump(obj, indent=0):

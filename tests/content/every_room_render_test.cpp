@@ -261,12 +261,15 @@ TEST_F(EveryScreen, ShellScreensDrawTheirTextsLargeEnoughAndNoPlaceholder) {
   };
   SceneObject* hint = findNamed(host_->scene().root(), "HintPopup");
   ASSERT_NE(hint, nullptr);
+  SceneObject* end = findNamed(host_->scene().root(), "EndScreen");
+  ASSERT_NE(end, nullptr);
   const Screen screens[] = {
       {"title", [&] { only(&UIManager::mainScreen); }},
       {"doors", [&] { only(&UIManager::levelScreen); }},
       {"pause", [&] { host_->startLevel(1); only(&UIManager::pauseScreen); }},
       {"hint", [&] { only(nullptr); hint->setActive(true); }},
-      {"exit", [&] { hint->setActive(false); only(&UIManager::exitScreen); }},
+      {"closing", [&] { hint->setActive(false); only(&UIManager::levelScreen); end->setActive(true); }},
+      {"exit", [&] { end->setActive(false); only(&UIManager::exitScreen); }},
       {"room can't be opened", [&] { only(nullptr); UIManager::Is_LevelManager(false); host_->startLevel(2000); }},
   };
   for (const Screen& s : screens) {

@@ -109,10 +109,12 @@ TEST_F(Shell, LeadingOnRecordsProgressOnlyForANewLevel) {
 
 TEST_F(Shell, CompleteStoresAllDoneAndShowsTheDoors) {
   host_->startLevel(100);
-  // The doors are refreshed before the count is stored, so the last door opens at the next showing.
+  // The count is stored before the doors are shown: the last door is open at once, under the
+  // closing screen, which leads back to the doors.
   play("expect level 100\ntap SolveButton\nwait 0.2\ntap NextButton\nexpect store DONE_LEVEL 100\n"
-       "expect LevelScreen shown true\nexpect LevelManager shown false\nexpect Door_100 sprite DoorClosed\n"
-       "tap LevelBackButton\ntap PlayButton\nexpect Door_100 sprite DoorOpen\n");
+       "expect LevelScreen shown true\nexpect LevelManager shown false\nexpect Door_100 sprite DoorOpen\n"
+       "expect EndScreen shown true\ntap EndBackButton\nexpect EndScreen shown false\n"
+       "expect LevelScreen shown true\n");
   EXPECT_EQ(UIManager::selectLevel, 100);
 }
 
