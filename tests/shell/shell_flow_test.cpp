@@ -102,9 +102,10 @@ TEST_F(Shell, LeadingOnRecordsProgressOnlyForANewLevel) {
   play("tap PauseButton\ntap MenuButton\ntap Door_6\ntap SolveButton\nwait 0.2\n"
        "tap PauseButton\ntap MenuButton\nexpect store DONE_LEVEL 5\n"
        "tap Door_6\ntap SolveButton\nwait 0.2\ntap PauseButton\ntap RestartButton\nexpect store DONE_LEVEL 5\n");
-  // After leading on from a new level, the menu shows its door open.
+  // After leading on from a new level, the doors show its door open (room 7 of these rooms
+  // can't be opened: its panel leads back).
   play("tap SolveButton\nwait 0.2\ntap NextButton\nexpect store DONE_LEVEL 6\n"
-       "tap PauseButton\ntap MenuButton\nexpect Door_6 sprite DoorOpen\nexpect Door_7 interactable true\n");
+       "tap RoomClosedBackButton\nexpect Door_6 sprite DoorOpen\nexpect Door_7 interactable true\n");
 }
 
 TEST_F(Shell, CompleteStoresAllDoneAndShowsTheDoors) {
@@ -131,14 +132,16 @@ TEST_F(Shell, ARoomThatCannotBeOpenedShowsTheFriendlyScreenAndLeadsBackToTheDoor
   for (const std::string& line : DebugLog::global().lines())
     logged = logged || line.find("content/Prefabs/Level_7.json") != std::string::npos;
   EXPECT_TRUE(logged);
-  play("expect RoomClosed shown true\nexpect ContentError exists false\nexpect BtnScreen shown true\n"
+  play("expect RoomClosed shown true\nexpect ContentError exists false\nexpect BtnScreen shown false\n"
+       "expect HintButton shown false\nexpect PauseButton shown false\n"
        "tap RoomClosedBackButton\nexpect LevelScreen shown true\nexpect LevelManager shown false\n"
        "expect BtnScreen shown false\n");
-  // A level that has no template at all behaves the same; the pause screen leads back too,
-  // and a room that loads afterwards shows no trace of the screen.
+  // A level that has no template at all behaves the same, and a room that loads afterwards
+  // shows no trace of the screen and has its hint and pause buttons back.
   host_->startLevel(8);
-  play("expect RoomClosed shown true\ntap PauseButton\ntap MenuButton\nexpect LevelScreen shown true\n"
-       "tap Door_1\nexpect level 1\nexpect RoomClosed active false\n");
+  play("expect RoomClosed shown true\nexpect HintButton shown false\ntap RoomClosedBackButton\n"
+       "expect LevelScreen shown true\ntap Door_1\nexpect level 1\nexpect RoomClosed active false\n"
+       "expect HintButton shown true\nexpect PauseButton shown true\n");
 }
 
 TEST_F(Shell, HintPopupShowsTheHintOnlyForAWatchedVideo) {
