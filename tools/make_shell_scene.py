@@ -75,7 +75,8 @@ def door_done_mark(mirrored):
 
 
 def doors():
-    cols, dx, dy, top = 4, 165, 240, 2750
+    # Rows 220 apart: the view shows four and a part of the fifth, which says it scrolls.
+    cols, dx, dy, top = 4, 165, 220, 2510
     out = []
     for i in range(100):
         r, c = divmod(i, cols)
@@ -241,7 +242,7 @@ def scene():
                       label("Header", "Choose a door", [40, 560], [520, 90], 56, CREAM, bold=True),
                       node("DoorScroll", [0, -40], [720, 960], image={"color": [0, 0, 0, 0.12]},
                            scroll={"content": "LevelScreen/DoorScroll/Doors", "vertical": True},
-                           children=[node("Doors", [0, -2385], [720, 6000], children=doors())]),
+                           children=[node("Doors", [0, -2145], [720, 5520], children=doors())]),
                       button("LevelBackButton", "Shell/IconBack", [-290, 560], [110, 110],
                              [{"call": "LevelScreen.OnClick_Back", "target": "LevelScreen"}]),
                   ])

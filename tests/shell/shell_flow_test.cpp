@@ -6,6 +6,7 @@
 #include "shell/ads.h"
 #include "shell/hint_text.h"
 #include "shell/ui_manager.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/shell_fixture.h"
 
 namespace kh::test {
@@ -55,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShellDoors,
                          ::testing::Values(DoorCase{0, 0, 1}, DoorCase{5, 5, 6}, DoorCase{100, 100, 0},
                                            DoorCase{150, 100, 0}, DoorCase{-3, 0, 1}));
 
-TEST_F(Shell, ALockedDoorBuzzesAndStaysShut) {
-  play("tap PlayButton\nexpect sound tap\ntap Door_3\nexpect sound wrong\nexpect LevelScreen shown true\n"
+TEST_F(Shell, ALockedDoorBuzzesShakesItsPadlockAndStaysShut) {
+  play("tap PlayButton\nexpect sound tap\ntap Door_3\nexpect sound wrong\nframes 4\n"
+       "expect Door_3/Padlock rotz != 0\nwait 0.5\nexpect Door_3/Padlock rotz 0\nexpect LevelScreen shown true\n"
        "expect LevelManager shown false\ntap Door_1\nexpect sound level_door\nexpect LevelManager shown true\n");
 }
 
@@ -65,6 +67,11 @@ TEST_F(Shell, DoorLabelsReadTheRightWayRoundOnMirroredDoors) {
        "expect Door_1/DummyText text 1\nexpect Door_1/DummyText scale 1 1\n"
        "expect Door_3 scale -1 1\nexpect Door_3/DummyText text 3\nexpect Door_3/DummyText scale -1 1\n"
        "expect Door_100/DummyText text 100\n");
+  // Three digits in a smaller size than two, to keep clear of the plate's edges.
+  SceneObject* d99 = findNamed(host_->scene().root(), "Door_99");
+  SceneObject* d100 = findNamed(host_->scene().root(), "Door_100");
+  ASSERT_TRUE(d99 && d100);
+  EXPECT_LT(d100->findChild("DummyText")->text()->fontSize(), d99->findChild("DummyText")->text()->fontSize());
 }
 
 TEST_F(Shell, PressingADoorLoadsItsLevelAndBackLeadsToTheTitle) {
