@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_service.h"
 #include "platform/audio/sound_names.h"
+#include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/widgets.h"
 
@@ -119,6 +120,9 @@ void KeypadLock::solve() {
   playSound(sound::kUnlock);
   SceneObject* lock = get(parts_.lock);
   if (lock && lock->button()) lock->button()->setInteractable(false);
+  // The shared lock's light turns green: the code worked, whatever the room does next.
+  if (Image* img = lock ? lock->image() : nullptr; img && img->sprite() && img->sprite()->resourcePath == kLockSprite)
+    img->setSprite(ContentLibrary::global().sprite(kOpenLockSprite));
   if (config_.answerOpensDoor && hooks_.openDoor) owner_.startRoutine(hooks_.openDoor());
 }
 

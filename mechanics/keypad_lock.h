@@ -84,6 +84,9 @@ class KeypadLock {
   size_t displayLimit() const { return config_.answer.size(); }
   // The colour of a wrong entry's digits.
   static constexpr Color kWrongColor{1, 0.36f, 0.32f, 1};
+  // The shared lock's picture, and the one it shows once the code is right.
+  static constexpr const char* kLockSprite = "Levels/Keypad/Lock";
+  static constexpr const char* kOpenLockSprite = "Levels/Keypad/LockOpen";
 
   // OpenLockScreen: shows the popup; the display keeps whatever it held.
   void openLockScreen();
