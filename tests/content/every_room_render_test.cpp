@@ -110,6 +110,7 @@ class EveryScreen : public ::testing::Test {
   }
   void TearDown() override {
     host_.reset();
+    if (ttf_) TTF_Quit();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
     DebugLog::global().setEcho(true);
@@ -127,17 +128,23 @@ class EveryScreen : public ::testing::Test {
     return lm ? lm->level.get() : nullptr;
   }
 
+  // The game's fonts, as the renderer finds them; closed (a test's local) before TearDown.
+  std::string openFonts(Fonts& fonts) {
+    if (TTF_Init() != 0) return "TTF_Init failed";
+    ttf_ = true;
+    FontPaths paths;
+    if (std::string e = findFonts(paths); !e.empty()) return e;
+    return fonts.open(paths);
+  }
+
   std::filesystem::path dir_;
   std::unique_ptr<GameHost> host_;
+  bool ttf_ = false;
 };
 
 TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
-  ASSERT_EQ(TTF_Init(), 0);
-  {
-  FontPaths paths;
-  ASSERT_EQ(findFonts(paths), "");
   Fonts fonts;
-  ASSERT_EQ(fonts.open(paths), "");
+  ASSERT_EQ(openFonts(fonts), "");
   const std::filesystem::path prefabs = host_->content().root() / "Prefabs";
   int rooms = 0;
   for (int n = 1; n <= 100; ++n) {
@@ -178,8 +185,6 @@ TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
     EXPECT_LT(placeholderPixels(shot.get()), 20);
   }
   EXPECT_GT(rooms, 0);
-  }
-  TTF_Quit();
 }
 
 // Each room's start drawn twice from scratch is the same picture to the pixel, and its four
@@ -214,12 +219,9 @@ TEST_F(EveryScreen, EveryRoomDrawsTheSameStartTwiceWithNoSeamAtTheEdges) {
 // Every room's hint, laid out in the popup as the game lays it out (wrapped at the label's
 // width, centred on it): all of it below the bulb icon and above the panel's bottom edge.
 TEST_F(EveryScreen, EveryHintFitsItsPopupClearOfTheIcon) {
-  ASSERT_EQ(TTF_Init(), 0);
+  Fonts fonts;
+  ASSERT_EQ(openFonts(fonts), "");
   {
-    FontPaths paths;
-    ASSERT_EQ(findFonts(paths), "");
-    Fonts fonts;
-    ASSERT_EQ(fonts.open(paths), "");
     SceneObject* popup = findNamed(host_->scene().root(), "HintPopup");
     ASSERT_NE(popup, nullptr);
     HintText* hints = popup->behaviour<HintText>();
@@ -245,7 +247,6 @@ TEST_F(EveryScreen, EveryHintFitsItsPopupClearOfTheIcon) {
       SDL_FreeSurface(s);
     }
   }
-  TTF_Quit();
 }
 
 TEST_F(EveryScreen, ShellScreensDrawTheirTextsLargeEnoughAndNoPlaceholder) {
