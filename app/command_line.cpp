@@ -33,7 +33,7 @@ const char* CommandLine::usage() {
          "  --headless         run without a window\n"
          "  --replay FILE      play a walkthrough script (with --headless: exit code 0 passed, 1 failed, 2 error)\n"
          "  --screenshot FILE  save a PNG after the first frame, or at the end of a replay\n"
-         "  --seed N           seed of the random source\n"
+         "  --seed N           seed of the random source (default: a new one each run)\n"
          "  --ads MODE         how rewarded videos end: finished, skipped, failed, never\n"
          "  --mute             start without sound (the pause screen's sound toggle turns it on)\n"
          "  --verbose          print the debug log (otherwise only errors are printed)\n"
@@ -92,7 +92,9 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
       if (out.screenshot.empty()) return "--screenshot needs a file";
     } else if (a == "--seed") {
       if (auto e = value(v)) return e;
-      if (!parseNumber(v, out.seed)) return "--seed takes a whole number, got '" + v + "'";
+      uint64_t seed = 0;
+      if (!parseNumber(v, seed)) return "--seed takes a whole number, got '" + v + "'";
+      out.seed = seed;
     } else if (a == "--ads") {
       if (auto e = value(v)) return e;
       if (!parseRewardMode(v, out.ads)) return "--ads takes finished, skipped, failed or never, got '" + v + "'";

@@ -17,7 +17,7 @@ struct CommandLine {
   bool headless = false;        // --headless
   std::string replay;           // --replay FILE
   std::string screenshot;       // --screenshot FILE
-  uint64_t seed = 1;            // --seed N
+  std::optional<uint64_t> seed;  // --seed N; none: drawn anew for each run
   AdService::RewardMode ads = AdService::RewardMode::Finished;  // --ads MODE
   bool mute = false;            // --mute: start without sound (the stored setting is kept)
   bool verbose = false;         // --verbose: print the debug log

@@ -14,6 +14,7 @@
 #include "app/walkthrough_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/random.h"
 #include "platform/core/peak_memory.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   kh::GameHost::Options options;
   options.dataDir = dataDir;
   options.headless = cl.headless;
-  options.seed = cl.seed;
+  options.seed = cl.seed ? *cl.seed : kh::Random::freshSeed();  // a new shuffle each run unless asked
   options.ads = cl.ads;
   options.muted = cl.mute;
 

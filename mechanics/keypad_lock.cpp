@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_service.h"
 #include "platform/audio/sound_names.h"
+#include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/widgets.h"
 
@@ -89,14 +90,28 @@ void KeypadLock::openLockScreen() { setShown(parts_.lockScreen, true); }
 void KeypadLock::number(int num) {
   Text* display = parts_.display ? parts_.display->get() : nullptr;
   if (!display) return;
-  playSound(sound::kKeypadKey);  // a wrong entry makes no sound of its own
+  playSound(sound::kKeypadKey);
   if (characterCount(display->text()) >= displayLimit()) {
     display->setText("");  // the press on a full display only empties it
+    clearWrong(*display);
     return;
   }
   std::string entry = display->text() + std::to_string(num);
   display->setText(entry);
   if (entry == config_.answer) solve();
+  else if (characterCount(entry) >= displayLimit()) markWrong(*display);
+}
+
+void KeypadLock::markWrong(Text& display) {
+  if (!wrongShown_) displayColor_ = display.color();
+  wrongShown_ = true;
+  display.setColor(kWrongColor);
+  playSound(sound::kWrong);
+}
+
+void KeypadLock::clearWrong(Text& display) {
+  if (wrongShown_) display.setColor(displayColor_);
+  wrongShown_ = false;
 }
 
 void KeypadLock::solve() {
@@ -105,6 +120,9 @@ void KeypadLock::solve() {
   playSound(sound::kUnlock);
   SceneObject* lock = get(parts_.lock);
   if (lock && lock->button()) lock->button()->setInteractable(false);
+  // The shared lock's light turns green: the code worked, whatever the room does next.
+  if (Image* img = lock ? lock->image() : nullptr; img && img->sprite() && img->sprite()->resourcePath == kLockSprite)
+    img->setSprite(ContentLibrary::global().sprite(kOpenLockSprite));
   if (config_.answerOpensDoor && hooks_.openDoor) owner_.startRoutine(hooks_.openDoor());
 }
 
@@ -146,7 +164,10 @@ void KeypadLock::closePopUp(SceneObject* popup) {
 
 void KeypadLock::close() {
   setShown(parts_.lockScreen, false);
-  if (Text* display = parts_.display ? parts_.display->get() : nullptr) display->setText("");
+  if (Text* display = parts_.display ? parts_.display->get() : nullptr) {
+    display->setText("");
+    clearWrong(*display);
+  }
 }
 
 }  // namespace kh

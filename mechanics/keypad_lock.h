@@ -16,6 +16,8 @@
 // - The reveal has no guard: calling it again repeats its steps and changes nothing visible.
 // - The display text is the only state; it is reset only by a press on a full display and
 //   by close() (level 4's close). closePopUp() keeps it.
+// - A wrong full entry turns the digits red and buzzes; they stay red until the press that
+//   empties them, so a retry's first press plainly clears rather than seems lost.
 #pragma once
 #include <functional>
 #include <string>
@@ -80,6 +82,11 @@ class KeypadLock {
   // A room built on a shared keypad room adds the parts of its own form here.
   Parts& parts() { return parts_; }
   size_t displayLimit() const { return config_.answer.size(); }
+  // The colour of a wrong entry's digits.
+  static constexpr Color kWrongColor{1, 0.36f, 0.32f, 1};
+  // The shared lock's picture, and the one it shows once the code is right.
+  static constexpr const char* kLockSprite = "Levels/Keypad/Lock";
+  static constexpr const char* kOpenLockSprite = "Levels/Keypad/LockOpen";
 
   // OpenLockScreen: shows the popup; the display keeps whatever it held.
   void openLockScreen();
@@ -97,6 +104,8 @@ class KeypadLock {
 
  private:
   void solve();
+  void markWrong(Text& display);
+  void clearWrong(Text& display);
   static SceneObject* get(ObjRef* field) { return field ? field->get() : nullptr; }
   static void setShown(ObjRef* field, bool shown);
   static void disableButton(ObjRef* field);
@@ -105,6 +114,8 @@ class KeypadLock {
   Config config_;
   Parts parts_;
   Hooks hooks_;
+  bool wrongShown_ = false;
+  Color displayColor_{};  // the display's own colour while it shows red
 };
 
 }  // namespace kh

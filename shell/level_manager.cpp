@@ -19,6 +19,7 @@ void LevelManager::onEnable() {
   std::string error;  // the reason is logged by instantiate; the player sees the authored screen
   kh::SceneObject* instance = content.instantiate(templatePath(UIManager::selectLevel), object(), &error);
   if (RoomCue* c = cue(); c && instance) c->roomShown(UIManager::selectLevel, *instance);
+  const bool opened = instance != nullptr;
   if (!instance) {
     if (roomClosed) roomClosed->setActive(true);
     else instance = content.makeErrorPanel(object(), error);
@@ -28,7 +29,8 @@ void LevelManager::onEnable() {
     DoorOpenSound::attachTo(*instance);
   }
   level = instance ? instance->ref() : kh::ObjRef();
-  UIManager::Is_BtnScreen(true);
+  // A room that could not open has no hint to give and nothing to pause: its panel leads back.
+  UIManager::Is_BtnScreen(opened);
 }
 
 void LevelManager::onDisable() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/scene/tween.h"
+
 #include "platform/audio/audio_service.h"
 #include "platform/audio/sound_names.h"
 #include "platform/content/behaviour_registry.h"
@@ -27,19 +29,49 @@ void LevelScreen::onWake() {
         kh::playSound(kh::sound::kLevelDoor);
         screen->DoorOpen(n);
       });
-      door->button()->onRefused.push_back([] { kh::playSound(kh::sound::kWrong); });  // still locked
+      door->button()->onRefused.push_back([self, n] {  // still locked: buzz and shake the padlock
+        kh::playSound(kh::sound::kWrong);
+        auto* screen = static_cast<LevelScreen*>(self.get());
+        if (screen && screen->isLive()) screen->shakePadlock(n);
+      });
     }
     std::string error;
     kh::SceneObject* label = content.instantiate(kLabelTemplate, *door, &error);
     if (!label) continue;  // the door still works without its number; the error is logged
     // A mirrored door gets a mirrored label, so the two together read the right way round.
     if (door->localScale().x < 0) label->setLocalScale({-1, 1, 1});
-    if (label->text()) label->text()->setText(std::to_string(n));
+    if (label->text()) {
+      label->text()->setText(std::to_string(n));
+      // Three digits in the two-digit size would run edge to edge on the door's plate.
+      if (n >= 100) label->text()->setFontSize(label->text()->fontSize() * kThreeDigitScale);
+    }
   }
+}
+
+void LevelScreen::shakePadlock(int whichDoor) {
+  kh::SceneObject* group = doorGroup.get();
+  if (!group || whichDoor < 1 || whichDoor > static_cast<int>(group->childCount())) return;
+  kh::SceneObject* padlock = group->child(static_cast<size_t>(whichDoor) - 1)->findChild(kPadlockName);
+  if (!padlock || !padlock->activeInHierarchy() || shaking_.count(whichDoor)) return;
+  shaking_.insert(whichDoor);
+  kh::TweenSequence shake;
+  for (float angle : {16.0f, -14.0f, 10.0f, -6.0f, 0.0f})
+    shake.append(kh::Tween::rotateLocal(*padlock, {0, 0, angle}, 0.06));
+  kh::BehaviourRef self = ref();
+  shake.onComplete([self, whichDoor] {
+    if (auto* screen = static_cast<LevelScreen*>(self.get())) screen->shaking_.erase(whichDoor);
+  });
+  play(std::move(shake));
 }
 
 void LevelScreen::onEnable() {
   kh::SceneObject* group = doorGroup.get();
+  // A shake cut short by leaving the screen leaves no padlock askew.
+  for (int n : shaking_)
+    if (group && n <= static_cast<int>(group->childCount()))
+      if (kh::SceneObject* padlock = group->child(static_cast<size_t>(n) - 1)->findChild(kPadlockName))
+        padlock->setLocalEulerAngles({0, 0, 0});
+  shaking_.clear();
   kh::ProgressStore* store = kh::GameServices::current().store;
   if (!group || !store) return;
   const int d = store->get("DONE_LEVEL");

@@ -2,6 +2,8 @@
 // the first level not yet completed can be chosen too, later doors stay locked.
 // Labels and press handlers are built on the first showing; every showing unlocks.
 #pragma once
+#include <set>
+
 #include "platform/content/sprite.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
@@ -18,6 +20,8 @@ class LevelScreen : public kh::SceneBehaviour {
   kh::SpriteRef openDoor = nullptr;  // picture of a completed level's door
 
   void DoorOpen(int whichDoor);
+  // A tap on a locked door: its padlock shakes (once at a time).
+  void shakePadlock(int whichDoor);
   void OnClick_Back();
 
   void onWake() override;
@@ -25,4 +29,6 @@ class LevelScreen : public kh::SceneBehaviour {
 
  private:
   static void unlock(kh::SceneObject& door);
+  static constexpr float kThreeDigitScale = 0.78f;
+  std::set<int> shaking_;  // doors whose padlock is shaking
 };

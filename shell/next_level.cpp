@@ -33,15 +33,19 @@ void NextLevel::OnClick_NextBtn() {
 }
 
 void NextLevel::Complete() {
+  // Saved before the doors are shown, so they show the last door finished at once; the
+  // closing screen stands over them until the player goes back to the doors.
   kh::ProgressStore* store = kh::GameServices::current().store;
   kh::playSound(kh::sound::kLeadOn);
+  if (store) {
+    store->set("DONE_LEVEL", 100);
+    store->save();
+  }
   Ads::ShowInterstitial();
   UIManager::Is_LevelManager(false);
   UIManager::Is_PauseScreen(false);
   UIManager::Is_LevelScreen(true);
-  if (!store) return;
-  store->set("DONE_LEVEL", 100);
-  store->save();
+  UIManager::Is_EndScreen(true);
 }
 
 KH_REGISTER_BEHAVIOUR(NextLevel) {

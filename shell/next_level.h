@@ -1,5 +1,6 @@
 // NextLevel: the handlers of the control on an open door. OnClick_NextBtn leads on to
-// the next level and records progress; Complete closes the game's last level.
+// the next level and records progress; Complete closes the game's last level and shows
+// the closing screen over the doors.
 // Progress is recorded only here.
 #pragma once
 #include "platform/scene/behaviour.h"

@@ -24,6 +24,7 @@ void UIManager::Is_LevelManager(bool isShow) { show(&UIManager::levelManager, is
 void UIManager::Is_BtnScreen(bool isShow) { show(&UIManager::btnScreen, isShow); }
 void UIManager::Is_PauseScreen(bool isShow) { show(&UIManager::pauseScreen, isShow); }
 void UIManager::Is_ExitScreen(bool isShow) { show(&UIManager::exitScreen, isShow); }
+void UIManager::Is_EndScreen(bool isShow) { show(&UIManager::endScreen, isShow); }
 
 void UIManager::onWake() {
   // A later UIManager never replaces the registered one.
@@ -91,6 +92,7 @@ KH_REGISTER_BEHAVIOUR(UIManager) {
   c.field("pauseScreen", &UIManager::pauseScreen);
   c.field("exitScreen", &UIManager::exitScreen);
   c.field("hintBtn", &UIManager::hintBtn);
+  c.field("endScreen", &UIManager::endScreen);
   c.handler("OnClick_Restart", &UIManager::OnClick_Restart);
   c.handler("OnClick_Menu", &UIManager::OnClick_Menu);
   c.handler("OnClick_HintToggle", &UIManager::OnClick_HintToggle);

@@ -22,6 +22,7 @@ class UIManager : public kh::SceneBehaviour {
   kh::ObjRef pauseScreen;
   kh::ObjRef exitScreen;
   kh::ObjRef hintBtn;
+  kh::ObjRef endScreen;  // the closing screen after the last room
 
   static void Is_MainScreen(bool isShow);
   static void Is_LevelScreen(bool isShow);
@@ -29,6 +30,7 @@ class UIManager : public kh::SceneBehaviour {
   static void Is_BtnScreen(bool isShow);
   static void Is_PauseScreen(bool isShow);
   static void Is_ExitScreen(bool isShow);
+  static void Is_EndScreen(bool isShow);
 
   void OnClick_Restart();
   void OnClick_Menu();

@@ -109,7 +109,8 @@ def door_done_mark(mirrored):
 
 
 def doors():
-    cols, dx, dy, top = 4, 165, 240, 2750
+    # Rows 220 apart: the view shows four and a part of the fifth, which says it scrolls.
+    cols, dx, dy, top = 4, 165, 220, 2510
     out = []
     for i in range(100):
         r, c = divmod(i, cols)
@@ -240,6 +241,21 @@ def exit_screen():
     ])
 
 
+def end_screen():
+    # After the last room: the game is done. Its one button leads back to the doors,
+    # shown behind it with every door open.
+    return node("EndScreen", active=False, children=[
+        backdrop(),
+        node("Panel", [0, 40], [620, 760], image={"sprite": "Shell/Panel"}, children=[
+            node("Emblem", [0, 230], [220, 220], image={"sprite": "Shell/Emblem", "raycast": False}),
+            label("Cheer", "Well done!", [0, 60], [560, 100], 64, INK, bold=True),
+            label("RoomsDone", "All 100 rooms done. Every door is open.", [0, -60], [560, 120], 38, INK),
+            button("EndBackButton", "Shell/ButtonWide", [0, -250], [420, 130],
+                   [{"setActive": "EndScreen", "value": False}], caption="To the doors", font=46),
+        ]),
+    ])
+
+
 def scene():
     main = node("MainScreen", behaviours=[{"class": "MainScreen"}], children=[
         node("Background", [0, 0], [720, 1280], image={"sprite": "Shell/Background"}),
@@ -260,7 +276,7 @@ def scene():
                       label("Header", "Choose a door", [40, 560], [520, 90], 56, CREAM, bold=True),
                       node("DoorScroll", [0, -40], [720, 960], image={"color": [0, 0, 0, 0.12]},
                            scroll={"content": "LevelScreen/DoorScroll/Doors", "vertical": True},
-                           children=[node("Doors", [0, -2385], [720, 6000], children=doors())]),
+                           children=[node("Doors", [0, -2145], [720, 5520], children=doors())]),
                       button("LevelBackButton", "Shell/IconBack", [-290, 560], [110, 110],
                              [{"call": "LevelScreen.OnClick_Back", "target": "LevelScreen"}]),
                   ])
@@ -296,13 +312,16 @@ def scene():
                 children=[
                     backdrop(),
                     node("Panel", [0, 40], [600, 640], image={"sprite": "Shell/Panel"}, children=[
-                        node("Bulb", [0, 220], [110, 110], image={"sprite": "Shell/IconHint", "raycast": False}),
-                        label("HintLabel", "", [0, -10], [520, 320], 38, INK),
+                        # The bulb sits high, and the label's box reaches from under it to the
+                        # panel's foot: the longest hint, centred, stays clear of both.
+                        node("Bulb", [0, 238], [100, 100], image={"sprite": "Shell/IconHint", "raycast": False}),
+                        label("HintLabel", "", [0, -60], [520, 460], 38, INK),
                         button("HintCloseButton", "Shell/IconClose", [250, 270], [110, 110],
                                [{"setActive": "HintPopup", "value": False}]),
                     ]),
                 ])
     exitscr = exit_screen()
+    ending = end_screen()
     ads = node("Ads", behaviours=[{"class": "Ads"}])
     # Stays shown so its behaviour can watch the store; only the panel comes and goes.
     notice = node("SaveNotice",
@@ -316,9 +335,10 @@ def scene():
     ui = {"class": "UIManager", "fields": {
         "mainScreen": "MainScreen", "levelManager": "LevelManager", "levelScreen": "LevelScreen",
         "btnScreen": "BtnScreen", "pauseScreen": "PauseScreen", "exitScreen": "ExitScreen",
-        "hintBtn": "BtnScreen/HintButton"}}
+        "hintBtn": "BtnScreen/HintButton", "endScreen": "EndScreen"}}
     return {"root": node("Shell", scale=[10 / 1280, 10 / 1280], behaviours=[ui],
-                         children=[main, levels, host, room_cue(), btns, pause, hint, exitscr, ads, notice, focus_navigator()])}
+                         children=[main, levels, host, room_cue(), btns, pause, hint, ending, exitscr, ads, notice,
+                                   focus_navigator()])}
 
 
 def dump(obj, indent=0):

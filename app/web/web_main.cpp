@@ -14,6 +14,7 @@
 #include "app/next_room_ahead.h"
 #include "app/walkthrough_runner.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/random.h"
 #include "platform/render/window.h"
 #include "platform/scene/pointer_dispatch.h"
 #include "platform/store/progress_store.h"
@@ -78,6 +79,7 @@ bool start(WebGame& g, int level) {
   kh::GameHost::Options options;
   options.dataDir = kh::ProgressStore::defaultDataDir();
   options.headless = false;
+  options.seed = kh::Random::freshSeed();  // a new shuffle each visit
   g.host = std::make_unique<kh::GameHost>(options);
   if (!g.host->launchError().empty()) {
     kh::errorLog("web: " + g.host->launchError());

@@ -12,8 +12,14 @@ class Level15 : public room::ZoneRoom<Level15, L15_Intersect, room::Listen::Whil
   kh::ObjRef keyAnimate;
   kh::ObjRef pot;
 
+  // The pot lies on its side, resting on the table (its belly is lower than its base was).
   void OnClick_Pot() {
-    if (pot) pot->setEulerAngles({0, 0, -90});
+    if (pot && !tipped_) {
+      tipped_ = true;
+      pot->setEulerAngles({0, 0, -90});
+      kh::Vec3 p = pot->localPosition();
+      pot->setLocalPosition({p.x, p.y - kTipDrop, p.z});
+    }
     if (key) key->setActive(true);
   }
 
@@ -25,6 +31,8 @@ class Level15 : public room::ZoneRoom<Level15, L15_Intersect, room::Listen::Whil
   }
 
  private:
+  static constexpr float kTipDrop = 42;
+  bool tipped_ = false;
   room::Driven<kh::OriginReturnDrag> drag{*this, drop_zone::dragOf(kh::OriginReturnDrag::Form::B1, key, "Key")};
 };
 

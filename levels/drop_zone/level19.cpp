@@ -1,6 +1,6 @@
 // Level 19, the gym: the key hangs inside the locker whose number is chalked on the door.
-// Tapping the locker swings its door open (the picture turns over on its hinge) and shows
-// the key; carried into the padlock it turns and the door opens.
+// Tapping the locker swings its door open (the picture turns over on its hinge, seen edge-on
+// and narrow, so it stays on the screen) and shows the key; carried into the padlock it turns and the door opens.
 #include "levels/drop_zone/drop_zone.h"
 #include "levels/room.h"
 #include "levels/zones/l19_intersect.h"
@@ -14,8 +14,10 @@ class Level19 : public room::ZoneRoom<Level19, L19_Intersect, room::Listen::Whil
 
   void OnClick_Locker() {
     if (key) key->setActive(true);
-    if (locker) locker->setLocalEulerAngles({0, 180, 0});
+    if (locker) locker->setLocalScale({-kOpenWidth, 1, 1});
   }
+
+  static constexpr float kOpenWidth = 0.4f;  // the open door's width, of the closed one's
 
   void LevelComplete() { drop_zone::lockTurn(*this, drag, key, keyAnimate, [this] { startRoutine(OpenDoor()); }); }
 

@@ -61,10 +61,15 @@ class Level4 : public room::Room {
   }
 
  private:
-  // The code frees the wheel; the door waits for its turn.
+  // The code frees the wheel; the door waits for its turn. The wheel shows it is free: a
+  // glow and turning arrows.
   void freeHandle() {
-    if (kh::Button* b = handle.get()) b->setEnabled(true);
+    kh::Button* b = handle.get();
+    if (!b) return;
+    b->setEnabled(true);
+    if (kh::Image* img = b->object().image()) img->setSprite(kh::ContentLibrary::global().sprite(kFreeWheel));
   }
+  static constexpr const char* kFreeWheel = "Levels/Level4/WheelFree";
 
   kh::KeypadLock keypad_{*this, kh::KeypadLock::row(4),
                          {.lock = &Lock, .lockScreen = &lockScreen, .display = &displyText},

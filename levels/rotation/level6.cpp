@@ -1,12 +1,15 @@
 // Level 6: the clockmaker's attic. The round dial on the wall opens a close-up of three
 // twisted rings; each press of its button turns the first ring that is not upright back by
 // 30 degrees, writing the angle before and after to the debug log. Once every golden mark
-// points up at the notch, one more press finds nothing to turn and opens the door.
+// points up at the notch, one more press finds nothing to turn and opens the door: the
+// button glows from the moment every ring stands upright, to say it wants that press, and
+// the dial on the wall shows its marks upright once the door is open.
 #include <string>
 #include "levels/room.h"
 
 #include "levels/rotation/turn_angle.h"
 #include "platform/content/behaviour_registry.h"
+#include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/widgets.h"
@@ -16,6 +19,8 @@ class Level6 : public room::Room {
   kh::ObjRef roundGroup;
   kh::ObjRef roundLogic;
   kh::ObjRef rotateBtn;
+  kh::ObjRef readyGlow;
+  kh::ImageRef dial;
 
   void OpenLogicArea(kh::Button*) {
     if (roundLogic) roundLogic->setActive(true);
@@ -29,9 +34,12 @@ class Level6 : public room::Room {
       kh::debugLog(std::to_string(kh::turns::zDegrees(*ring)));
       kh::turns::turnBy(*ring, -kStep);
       kh::debugLog(std::to_string(kh::turns::zDegrees(*ring)));
+      if (readyGlow) readyGlow->setActive(firstTwistedRing() == nullptr);
       return;
     }
     if (btn) btn->setInteractable(false);
+    if (readyGlow) readyGlow->setActive(false);
+    if (kh::Image* d = dial.get()) d->setSprite(kh::ContentLibrary::global().sprite(kSolvedDial));
     if (roundLogic) roundLogic->setActive(false);
     startRoutine(OpenDoor());
   }
@@ -44,6 +52,7 @@ class Level6 : public room::Room {
 
  private:
   static constexpr int kStep = 30;
+  static constexpr const char* kSolvedDial = "Levels/Level6/DialSolved";
   // A ring within a degree of upright counts as upright.
   kh::SceneObject* firstTwistedRing() const {
     if (!roundGroup) return nullptr;
@@ -58,6 +67,8 @@ KH_REGISTER_BEHAVIOUR(Level6) {
   c.field("roundGroup", &Level6::roundGroup);
   c.field("roundLogic", &Level6::roundLogic);
   c.field("rotateBtn", &Level6::rotateBtn);
+  c.field("readyGlow", &Level6::readyGlow);
+  c.field("dial", &Level6::dial);
   c.handler("OpenLogicArea", &Level6::OpenLogicArea);
   c.handler("OnClick_Close", &Level6::OnClick_Close);
   c.handler("OnClick_Rotate", &Level6::OnClick_Rotate);

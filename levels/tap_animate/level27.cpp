@@ -44,7 +44,10 @@ class Level27 : public room::Room {
     kh::Vec3 target = archary->localPosition();
     play(kh::TweenSequence()
              .append(kh::Tween::moveLocal(*arrow, {from.x - 40, from.y - 10, from.z}, 0.5))  // the draw
-             .append(kh::Tween::moveLocal(*arrow, {target.x + shot.a, target.y + shot.b, target.z}, 0.3))
+             .append(kh::Tween::moveLocal(*arrow,
+                                          {target.x + tap_animate::landingOffset(shot.a),
+                                           target.y + tap_animate::landingOffset(shot.b), target.z},
+                                          0.3))
              .appendInterval(0.5)
              .onComplete([this] {
                if (isOpenDoor) {

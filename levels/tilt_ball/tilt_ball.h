@@ -63,13 +63,17 @@ inline void toOrigin(const kh::ObjRef& ball) {
 // The close-up rooms (levels 3, 13, 66): a tap opens the close-up (`zoomScreen`), the
 // ball (`movementball`) rolls only while it is shown, and the goal's zone closes it and
 // opens the door. The room adds how the close-up is left, if it can be, and where the
-// ball starts again.
+// ball starts again. A room may give the toy's picture with the ball home (`thumbnail`,
+// `solvedThumbnail`), which it shows once solved.
 template <class Self, class Zone>
 class CloseUpRoom : public room::ZoneRoom<Self, Zone> {
  public:
   kh::ObjRef zoomScreen;
   kh::ObjRef movementball;
   float speed = kSpeed;
+  // The toy in the room that opens the close-up, and its picture once the ball is home.
+  kh::ImageRef thumbnail;
+  kh::SpriteRef solvedThumbnail = nullptr;
 
   void OpenZoomScreen() {
     if (zoomScreen) zoomScreen->setActive(true);
@@ -77,6 +81,7 @@ class CloseUpRoom : public room::ZoneRoom<Self, Zone> {
 
   void LevelComplete() {
     if (zoomScreen) zoomScreen->setActive(false);
+    if (kh::Image* t = thumbnail.get(); t && solvedThumbnail) t->setSprite(solvedThumbnail);
     this->startRoutine(this->OpenDoor());
   }
 
@@ -85,6 +90,8 @@ class CloseUpRoom : public room::ZoneRoom<Self, Zone> {
     room::Room::registerBase(c);
     c.field("zoomScreen", &T::zoomScreen);
     c.field("movementball", &T::movementball);
+    c.field("thumbnail", &T::thumbnail);
+    c.field("solvedThumbnail", &T::solvedThumbnail);
     c.handler("OpenZoomScreen", &T::OpenZoomScreen);
   }
 

@@ -21,6 +21,8 @@ class Random {
     return int(int64_t(min) + int64_t(x % span));
   }
   static Random& global();
+  // A seed for a run that should not repeat the last one (a room drawn anew each launch).
+  static uint64_t freshSeed();
 
  private:
   std::mt19937_64 engine_;

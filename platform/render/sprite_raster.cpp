@@ -4,8 +4,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kh {
+
+namespace {
+
+// SDL_image sizes an SVG's surface by rounding its scaled size up, and the float scale
+// makes 384 come out as 384.00003: one column (and a row) past the picture, transparent
+// or a sliver of it. Stretched over the screen, that edge blends a dark seam into the
+// picture's right and bottom edges. Keep only the columns and rows the picture covers.
+SDL_Surface* cropToPicture(SDL_Surface* s, const Sprite& sprite, int width) {
+  if (!s || !(sprite.nativeSize.x > 0 && sprite.nativeSize.y > 0)) return s;
+  const float exactHeight = float(width) * sprite.nativeSize.y / sprite.nativeSize.x;
+  const int w = std::min(s->w, width), h = std::min(s->h, std::max(1, int(std::floor(exactHeight + 0.01f))));
+  if (w == s->w && h == s->h) return s;
+  SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!cropped) return s;  // the padded picture still draws
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<Uint8*>(cropped->pixels) + size_t(y) * size_t(cropped->pitch),
+                static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(w) * 4);
+  SDL_FreeSurface(s);
+  return cropped;
+}
+
+}  // namespace
 
 SDL_Surface* readSpritePixels(const Sprite& sprite, int width) {
   if (!sprite.isSvg) return IMG_Load(sprite.file.c_str());
@@ -13,7 +36,8 @@ SDL_Surface* readSpritePixels(const Sprite& sprite, int width) {
   if (!rw) return nullptr;
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
   SDL_RWclose(rw);
-  return surface;
+  if (surface && surface->format->BytesPerPixel != 4) return surface;
+  return cropToPicture(surface, sprite, width);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "platform/core/random.h"
 
 namespace kh {
 namespace {
@@ -20,6 +21,16 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(cl.screenshot, "s.png");
   EXPECT_EQ(cl.seed, 42u);
   EXPECT_EQ(cl.ads, AdService::RewardMode::Skipped);
+}
+
+// Without --seed the game draws anew each run (room 2's shuffle); a given seed is kept.
+TEST(CommandLineTest, ASeedOnlyWhenOneIsGiven) {
+  CommandLine none, given;
+  ASSERT_FALSE(CommandLine::parse({"--level", "2"}, none));
+  EXPECT_FALSE(none.seed.has_value());
+  ASSERT_FALSE(CommandLine::parse({"--seed=0"}, given));
+  EXPECT_EQ(given.seed, 0u);
+  EXPECT_NE(Random::freshSeed(), Random::freshSeed());
 }
 
 struct FormCase {

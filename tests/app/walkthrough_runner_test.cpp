@@ -75,8 +75,8 @@ TEST_F(Runner, LevelTargetsComeBeforeTheShellAndFieldsNameWhatTheScriptHolds) {
 
 TEST_F(Runner, PointerVerbsMoveAndHoldThroughThePlayersInputPath) {
   // A drag that starts on a door scrolls the level select screen instead of pressing the door.
-  play("tap PlayButton\nexpect Doors localpos 0 -2385\ndrag Door_9 Door_1 0.3\n"
-       "expect Doors localpos != 0 -2385\nexpect LevelScreen shown true\n");
+  play("tap PlayButton\nexpect Doors localpos 0 -2145\ndrag Door_9 Door_1 0.3\n"
+       "expect Doors localpos != 0 -2145\nexpect LevelScreen shown true\n");
   // press, move and release by hand, and hold.
   play("press Door_5\nmove Header 0.2\nrelease\nexpect LevelScreen shown true\nhold LevelBackButton 0.3\n"
        "expect MainScreen shown true\n");

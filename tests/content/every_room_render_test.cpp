@@ -10,13 +10,16 @@
 #include <random>
 #include <string>
 
+#include "mechanics/keypad_lock.h"
 #include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/render/font.h"
 #include "platform/render/screenshot.h"
 #include "shell/game_host.h"
+#include "shell/hint_text.h"
 #include "shell/level_manager.h"
 #include "shell/ui_manager.h"
+#include "tests/support/pixel_difference.h"
 #include "tests/support/screen_pixels.h"
 
 namespace kh::test {
@@ -80,6 +83,20 @@ int placeholderPixels(SDL_Surface* s) {
   return countPixels(s, {0, 0, s->w, s->h}, [](Rgb p) { return p.r == 255 && p.g == 0 && p.b == 255; });
 }
 
+// Pixels of the screen's edge lines (both columns and both rows) where two pictures differ:
+// drawn over black and over green, an edge the room's art leaves uncovered shows the colour
+// beneath it, as a dark seam does over the black of the window.
+int uncoveredEdgePixels(SDL_Surface* a, SDL_Surface* b) {
+  int n = 0;
+  auto differs = [&](int x, int y) {
+    Rgb p = pixel(a, x, y), q = pixel(b, x, y);
+    return std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 8;
+  };
+  for (int y = 0; y < a->h; ++y) n += differs(0, y) + differs(a->w - 1, y);
+  for (int x = 1; x < a->w - 1; ++x) n += differs(x, 0) + differs(x, a->h - 1);
+  return n;
+}
+
 class EveryScreen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,12 +110,13 @@ class EveryScreen : public ::testing::Test {
   }
   void TearDown() override {
     host_.reset();
+    if (ttf_) TTF_Quit();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
     DebugLog::global().setEcho(true);
   }
-  SurfacePtr shoot() {
-    host_->frame();
+  SurfacePtr shoot(bool step = true) {
+    if (step) host_->frame();
     std::string error;
     SurfacePtr s = renderToSurface(host_->scene(), 720, 1280, nullptr, &error);
     EXPECT_TRUE(s) << error;
@@ -110,17 +128,23 @@ class EveryScreen : public ::testing::Test {
     return lm ? lm->level.get() : nullptr;
   }
 
+  // The game's fonts, as the renderer finds them; closed (a test's local) before TearDown.
+  std::string openFonts(Fonts& fonts) {
+    if (TTF_Init() != 0) return "TTF_Init failed";
+    ttf_ = true;
+    FontPaths paths;
+    if (std::string e = findFonts(paths); !e.empty()) return e;
+    return fonts.open(paths);
+  }
+
   std::filesystem::path dir_;
   std::unique_ptr<GameHost> host_;
+  bool ttf_ = false;
 };
 
 TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
-  ASSERT_EQ(TTF_Init(), 0);
-  {
-  FontPaths paths;
-  ASSERT_EQ(findFonts(paths), "");
   Fonts fonts;
-  ASSERT_EQ(fonts.open(paths), "");
+  ASSERT_EQ(openFonts(fonts), "");
   const std::filesystem::path prefabs = host_->content().root() / "Prefabs";
   int rooms = 0;
   for (int n = 1; n <= 100; ++n) {
@@ -145,12 +169,84 @@ TEST_F(EveryScreen, EveryRoomDrawsItsTextsLargeEnoughAndNoPlaceholder) {
     std::string problems;
     checkTree(*room, nullptr, problems);
     checkTextsFit(*room, fonts, problems);
+    if (KeypadLock::isKeypadLevel(n)) {
+      // The keypad's display holds the longest entry the room's lock takes, in its widest digits.
+      SceneObject* screen = findNamed(*room, "LockScreen");
+      SceneObject* display = screen ? findNamed(*screen, "Display") : nullptr;
+      ASSERT_TRUE(display && display->text()) << "a keypad room without its display";
+      const std::string answer = KeypadLock::row(n).answer, kept = display->text()->text();
+      for (char widest = '0'; widest <= '9'; ++widest) {
+        display->text()->setText(std::string(answer.size(), widest));
+        checkTextsFit(*display, fonts, problems);
+      }
+      display->text()->setText(kept);
+    }
     EXPECT_EQ(problems, "");
     EXPECT_LT(placeholderPixels(shot.get()), 20);
   }
   EXPECT_GT(rooms, 0);
+}
+
+// Each room's start drawn twice from scratch is the same picture to the pixel, and its four
+// edges are the room's own art: no line where a picture stops a pixel short of the screen.
+TEST_F(EveryScreen, EveryRoomDrawsTheSameStartTwiceWithNoSeamAtTheEdges) {
+  // A green sheet under everything, shown only for the coverage picture.
+  SceneObject& under = host_->scene().createObject("SeamUnderlay", &host_->scene().root());
+  under.setSiblingIndex(0);
+  under.setLocalScale({10.0f / 1280, 10.0f / 1280, 1});
+  under.setSize({4000, 4000});
+  under.addImage().setColor({0, 1, 0, 1});
+  under.setActive(false);
+  const std::filesystem::path prefabs = host_->content().root() / "Prefabs";
+  int rooms = 0;
+  for (int n = 1; n <= 100; ++n) {
+    if (!std::filesystem::exists(prefabs / ("Level_" + std::to_string(n) + ".json"))) continue;
+    const std::string room = "level " + std::to_string(n);
+    UIManager::Is_LevelManager(false);
+    host_->startLevel(n);
+    SurfacePtr first = shoot(), second = shoot(false);
+    under.setActive(true);
+    SurfacePtr overGreen = shoot(false);
+    under.setActive(false);
+    ASSERT_TRUE(first && second && overGreen);
+    ++rooms;
+    EXPECT_EQ(pixelDifference(first.get(), second.get()).worst, 0) << room << ": two renders of one frame differ";
+    EXPECT_EQ(uncoveredEdgePixels(first.get(), overGreen.get()), 0) << room << ": the screen's edge is not the room's";
   }
-  TTF_Quit();
+  EXPECT_GT(rooms, 0);
+}
+
+// Every room's hint, laid out in the popup as the game lays it out (wrapped at the label's
+// width, centred on it): all of it below the bulb icon and above the panel's bottom edge.
+TEST_F(EveryScreen, EveryHintFitsItsPopupClearOfTheIcon) {
+  Fonts fonts;
+  ASSERT_EQ(openFonts(fonts), "");
+  {
+    SceneObject* popup = findNamed(host_->scene().root(), "HintPopup");
+    ASSERT_NE(popup, nullptr);
+    HintText* hints = popup->behaviour<HintText>();
+    SceneObject* label = findNamed(*popup, "HintLabel");
+    SceneObject* bulb = findNamed(*popup, "Bulb");
+    SceneObject* panel = findNamed(*popup, "Panel");
+    ASSERT_TRUE(hints && label && label->text() && bulb && panel);
+    ASSERT_EQ(hints->hints.size(), 100u);
+    const SDL_Rect box = screenRect(*label), icon = screenRect(*bulb), frame = screenRect(*panel);
+    Affine m = label->worldMatrix();
+    const int px = int(std::lround(label->text()->fontSize() * std::hypot(m.c, m.d) * (1280.0f / 10.0f)));
+    TTF_Font* font = fonts.face(px, label->text()->bold());
+    ASSERT_NE(font, nullptr);
+    constexpr int kClear = 8;  // pixels between the icon, the text and the panel's edge
+    for (size_t n = 0; n < hints->hints.size(); ++n) {
+      const std::string& hint = hints->hints[n];
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, hint.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(box.w));
+      ASSERT_NE(s, nullptr);
+      const int top = box.y + box.h / 2 - s->h / 2, bottom = top + s->h;
+      EXPECT_GE(top, icon.y + icon.h + kClear) << "hint " << n + 1 << " starts under the icon: " << hint;
+      EXPECT_LE(bottom, frame.y + frame.h - kClear * 4) << "hint " << n + 1 << " runs off the panel: " << hint;
+      EXPECT_LE(s->w, box.w + 2) << "hint " << n + 1;
+      SDL_FreeSurface(s);
+    }
+  }
 }
 
 TEST_F(EveryScreen, ShellScreensDrawTheirTextsLargeEnoughAndNoPlaceholder) {
@@ -166,12 +262,15 @@ TEST_F(EveryScreen, ShellScreensDrawTheirTextsLargeEnoughAndNoPlaceholder) {
   };
   SceneObject* hint = findNamed(host_->scene().root(), "HintPopup");
   ASSERT_NE(hint, nullptr);
+  SceneObject* end = findNamed(host_->scene().root(), "EndScreen");
+  ASSERT_NE(end, nullptr);
   const Screen screens[] = {
       {"title", [&] { only(&UIManager::mainScreen); }},
       {"doors", [&] { only(&UIManager::levelScreen); }},
       {"pause", [&] { host_->startLevel(1); only(&UIManager::pauseScreen); }},
       {"hint", [&] { only(nullptr); hint->setActive(true); }},
-      {"exit", [&] { hint->setActive(false); only(&UIManager::exitScreen); }},
+      {"closing", [&] { hint->setActive(false); only(&UIManager::levelScreen); end->setActive(true); }},
+      {"exit", [&] { end->setActive(false); only(&UIManager::exitScreen); }},
       {"room can't be opened", [&] { only(nullptr); UIManager::Is_LevelManager(false); host_->startLevel(2000); }},
   };
   for (const Screen& s : screens) {

@@ -30,6 +30,21 @@ TEST(ArcheryShot, OnlyALandingInTheGoldSquareHits) {
     EXPECT_EQ(tap_animate::hitsGold(c.shot), c.hits) << "a = " << c.shot.a << ", b = " << c.shot.b;
 }
 
+// Every possible shot is drawn as it counts: a hit's tip well inside the drawn gold, a miss's
+// tip clear of it on the axis that missed.
+TEST(ArcheryShot, EveryHitIsDrawnInTheGoldAndEveryMissOutsideIt) {
+  for (int a = tap_animate::kShotSpreadMin; a < tap_animate::kShotSpreadEnd; ++a)
+    for (int b = tap_animate::kShotSpreadMin; b < tap_animate::kShotSpreadEnd; ++b) {
+      const float x = std::abs(tap_animate::landingOffset(a)), y = std::abs(tap_animate::landingOffset(b));
+      const float inside = tap_animate::kDrawnGoldHalfWidth - 2, outside = tap_animate::kDrawnGoldHalfWidth + 2;
+      if (tap_animate::hitsGold({a, b}))
+        EXPECT_TRUE(x <= inside && y <= inside) << a << ", " << b;
+      else
+        EXPECT_TRUE(x >= outside || y >= outside) << a << ", " << b;
+      EXPECT_LE(std::max(x, y), 31.0f) << "off the target's red: " << a << ", " << b;
+    }
+}
+
 TEST(ArcheryShot, OffsetsAreDrawnFromMinusThirtyUpToButNotIncludingThirty) {
   Random random(27);
   int lowest = 0, highest = 0, hits = 0;
@@ -75,8 +90,8 @@ TEST(ArcheryRoom, ASecondShotInFlightHasItsOwnDrawAndOpensTheDoor) {
   runFrames(rig.scene, 12);
   held->button()->click();  // the arrow is still being drawn
   runFrames(rig.scene, 60);
-  EXPECT_NEAR(flying->localPosition().x, 110 + 6, 0.01f);
-  EXPECT_NEAR(flying->localPosition().y, 170 - 10, 0.01f);
+  EXPECT_NEAR(flying->localPosition().x, 110 + tap_animate::landingOffset(6), 0.01f);
+  EXPECT_NEAR(flying->localPosition().y, 170 + tap_animate::landingOffset(-10), 0.01f);
   EXPECT_TRUE(closeDoor->activeSelf());
   runFrames(rig.scene, 14);  // 1.3 s after the first press, and the door's 0.1 s
   EXPECT_FALSE(closeDoor->activeSelf());

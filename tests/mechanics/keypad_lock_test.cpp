@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/sound_names.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/scene/widgets.h"
 #include "tests/support/scene_harness.h"
@@ -163,6 +165,39 @@ INSTANTIATE_TEST_SUITE_P(
         // "365" with the lock in sight from the start: the answer's prefix is not checked early.
         EntryCase{54, {{3, "3"}, {6, "36"}, {5, "365"}}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// A wrong full entry shows red and buzzes until the press that empties it; the display's own
+// colour is back for the retry, and a partial entry is never marked.
+TEST(KeypadLock, AWrongEntryShowsRedAndBuzzesUntilThePressThatEmptiesIt) {
+  SilentAudio audio;
+  AudioService::install(&audio);
+  for (int level : {10, 11, 94}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    KeypadRoom room(level);
+    revealAndOpen(room);
+    Text& display = *room.find("Display").text();
+    const Color own{0.55f, 1, 0.62f, 1};
+    display.setColor(own);
+    const std::string answer = KeypadLock::row(level).answer;
+    std::string wrong = answer;
+    wrong.back() = wrong.back() == '1' ? '2' : '1';
+    room.enter(wrong.substr(0, wrong.size() - 1));
+    EXPECT_EQ(display.color().r, own.r) << "a partial entry is not wrong yet";
+    const uint64_t before = audio.played();
+    room.enter(wrong.substr(wrong.size() - 1));
+    EXPECT_EQ(display.color().r, KeypadLock::kWrongColor.r);
+    ASSERT_GT(audio.played(), before);
+    EXPECT_EQ(audio.record().back(), sound::kWrong);
+    room.run(2);
+    EXPECT_EQ(display.color().r, KeypadLock::kWrongColor.r) << "still wrong until the next press";
+    room.press(answer[0] - '0');  // empties the display
+    EXPECT_EQ(room.display(), "");
+    EXPECT_EQ(display.color().g, own.g);
+    room.enter(answer);
+    EXPECT_FALSE(room.shown("LockScreen"));
+  }
+  AudioService::install(nullptr);
+}
 
 TEST(KeypadLock, ClosingThePopupKeepsThePartialEntry) {
   KeypadRoom room(10);

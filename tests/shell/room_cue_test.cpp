@@ -135,7 +135,7 @@ TEST_F(RoomCueTest, OnlyTheFirstShowingOfARoomInARunIsCued) {
   host_->startLevel(50);  // no template: the "room can't be opened" screen is not a room
   EXPECT_EQ(watch(2.5).order, Names{});
 
-  play("tap PauseButton\ntap MenuButton\n");
+  play("tap RoomClosedBackButton\n");
   host_->startLevel(1);
   EXPECT_EQ(watch(2.5).order, (Names{"Mover", "SolveButton"})) << "another room";
 

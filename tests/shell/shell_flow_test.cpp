@@ -6,6 +6,7 @@
 #include "shell/ads.h"
 #include "shell/hint_text.h"
 #include "shell/ui_manager.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/shell_fixture.h"
 
 namespace kh::test {
@@ -55,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShellDoors,
                          ::testing::Values(DoorCase{0, 0, 1}, DoorCase{5, 5, 6}, DoorCase{100, 100, 0},
                                            DoorCase{150, 100, 0}, DoorCase{-3, 0, 1}));
 
-TEST_F(Shell, ALockedDoorBuzzesAndStaysShut) {
-  play("tap PlayButton\nexpect sound tap\ntap Door_3\nexpect sound wrong\nexpect LevelScreen shown true\n"
+TEST_F(Shell, ALockedDoorBuzzesShakesItsPadlockAndStaysShut) {
+  play("tap PlayButton\nexpect sound tap\ntap Door_3\nexpect sound wrong\nframes 4\n"
+       "expect Door_3/Padlock rotz != 0\nwait 0.5\nexpect Door_3/Padlock rotz 0\nexpect LevelScreen shown true\n"
        "expect LevelManager shown false\ntap Door_1\nexpect sound level_door\nexpect LevelManager shown true\n");
 }
 
@@ -65,6 +67,11 @@ TEST_F(Shell, DoorLabelsReadTheRightWayRoundOnMirroredDoors) {
        "expect Door_1/DummyText text 1\nexpect Door_1/DummyText scale 1 1\n"
        "expect Door_3 scale -1 1\nexpect Door_3/DummyText text 3\nexpect Door_3/DummyText scale -1 1\n"
        "expect Door_100/DummyText text 100\n");
+  // Three digits in a smaller size than two, to keep clear of the plate's edges.
+  SceneObject* d99 = findNamed(host_->scene().root(), "Door_99");
+  SceneObject* d100 = findNamed(host_->scene().root(), "Door_100");
+  ASSERT_TRUE(d99 && d100);
+  EXPECT_LT(d100->findChild("DummyText")->text()->fontSize(), d99->findChild("DummyText")->text()->fontSize());
 }
 
 TEST_F(Shell, PressingADoorLoadsItsLevelAndBackLeadsToTheTitle) {
@@ -102,17 +109,20 @@ TEST_F(Shell, LeadingOnRecordsProgressOnlyForANewLevel) {
   play("tap PauseButton\ntap MenuButton\ntap Door_6\ntap SolveButton\nwait 0.2\n"
        "tap PauseButton\ntap MenuButton\nexpect store DONE_LEVEL 5\n"
        "tap Door_6\ntap SolveButton\nwait 0.2\ntap PauseButton\ntap RestartButton\nexpect store DONE_LEVEL 5\n");
-  // After leading on from a new level, the menu shows its door open.
+  // After leading on from a new level, the doors show its door open (room 7 of these rooms
+  // can't be opened: its panel leads back).
   play("tap SolveButton\nwait 0.2\ntap NextButton\nexpect store DONE_LEVEL 6\n"
-       "tap PauseButton\ntap MenuButton\nexpect Door_6 sprite DoorOpen\nexpect Door_7 interactable true\n");
+       "tap RoomClosedBackButton\nexpect Door_6 sprite DoorOpen\nexpect Door_7 interactable true\n");
 }
 
 TEST_F(Shell, CompleteStoresAllDoneAndShowsTheDoors) {
   host_->startLevel(100);
-  // The doors are refreshed before the count is stored, so the last door opens at the next showing.
+  // The count is stored before the doors are shown: the last door is open at once, under the
+  // closing screen, which leads back to the doors.
   play("expect level 100\ntap SolveButton\nwait 0.2\ntap NextButton\nexpect store DONE_LEVEL 100\n"
-       "expect LevelScreen shown true\nexpect LevelManager shown false\nexpect Door_100 sprite DoorClosed\n"
-       "tap LevelBackButton\ntap PlayButton\nexpect Door_100 sprite DoorOpen\n");
+       "expect LevelScreen shown true\nexpect LevelManager shown false\nexpect Door_100 sprite DoorOpen\n"
+       "expect EndScreen shown true\ntap EndBackButton\nexpect EndScreen shown false\n"
+       "expect LevelScreen shown true\n");
   EXPECT_EQ(UIManager::selectLevel, 100);
 }
 
@@ -129,14 +139,16 @@ TEST_F(Shell, ARoomThatCannotBeOpenedShowsTheFriendlyScreenAndLeadsBackToTheDoor
   for (const std::string& line : DebugLog::global().lines())
     logged = logged || line.find("content/Prefabs/Level_7.json") != std::string::npos;
   EXPECT_TRUE(logged);
-  play("expect RoomClosed shown true\nexpect ContentError exists false\nexpect BtnScreen shown true\n"
+  play("expect RoomClosed shown true\nexpect ContentError exists false\nexpect BtnScreen shown false\n"
+       "expect HintButton shown false\nexpect PauseButton shown false\n"
        "tap RoomClosedBackButton\nexpect LevelScreen shown true\nexpect LevelManager shown false\n"
        "expect BtnScreen shown false\n");
-  // A level that has no template at all behaves the same; the pause screen leads back too,
-  // and a room that loads afterwards shows no trace of the screen.
+  // A level that has no template at all behaves the same, and a room that loads afterwards
+  // shows no trace of the screen and has its hint and pause buttons back.
   host_->startLevel(8);
-  play("expect RoomClosed shown true\ntap PauseButton\ntap MenuButton\nexpect LevelScreen shown true\n"
-       "tap Door_1\nexpect level 1\nexpect RoomClosed active false\n");
+  play("expect RoomClosed shown true\nexpect HintButton shown false\ntap RoomClosedBackButton\n"
+       "expect LevelScreen shown true\ntap Door_1\nexpect level 1\nexpect RoomClosed active false\n"
+       "expect HintButton shown true\nexpect PauseButton shown true\n");
 }
 
 TEST_F(Shell, HintPopupShowsTheHintOnlyForAWatchedVideo) {
