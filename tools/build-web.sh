@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KEYHOLE_WEB_BUILD_DIR:-$root/build-web}"
 
-packages=(emscripten cmake make dpkg-dev fonts-dejavu-core)
+packages=(emscripten cmake make dpkg-dev fonts-dejavu-core python3-fonttools python3-brotli)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -28,5 +28,5 @@ export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEYHOLE_BUILD_TESTS=OFF -DKEYHOLE_BUILD_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CXX_FLAGS="-fexceptions -Wno-deprecated-experimental-coroutine" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target keyhole keyhole_web
+cmake --build "$build" -j"${KEYHOLE_JOBS:-$(nproc)}" --target keyhole keyhole_site
 echo "web: the page is $build/index.html (serve the folder: cd $build && python3 -m http.server)"

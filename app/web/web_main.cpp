@@ -3,8 +3,10 @@
 // directory and loaded before the game starts); the page (shell.html, page.js) brings the
 // phone's keyboard, its back gesture and its motion sensor to the game.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +30,8 @@ EM_JS(void, kh_page_text_entry, (int on, const char* text), { Module.khTextEntry
 EM_JS(void, kh_page_first_frame, (), { Module.khFirstFrame(); });
 EM_JS(void, kh_page_failed, (), { Module.khFailed(); });
 EM_JS(void, kh_page_quit, (), { Module.khQuit(); });
+// The loader's (shell.html): the offline copy and the late files, once the title shows.
+EM_JS(void, kh_site_after_title, (), { if (Module.khAfterTitle) Module.khAfterTitle(); });
 
 namespace {
 
@@ -40,6 +44,8 @@ struct WebGame {
   bool firstFrame = false;
   bool textEntry = false;
   std::string text;  // the focused field's text, as the page last heard it
+  bool resting = false;  // the browser is asked for no frames
+  int wakeTimer = 0;     // the timer for the next planned wake-up while resting, or 0
 };
 
 WebGame& game() {
@@ -58,6 +64,36 @@ void pushKey(SDL_Scancode code) {
   }
 }
 
+// Frugal: while nothing moves the loop asks the browser for no frames. Any SDL event (a
+// tap, a key, the page shown again), a sensor change or the next planned wake-up (a
+// routine, the ads' timers, the caret's blink) brings them back.
+void wake() {
+  WebGame& g = game();
+  if (!g.resting) return;
+  g.resting = false;
+  if (g.wakeTimer) emscripten_clear_timeout(g.wakeTimer);
+  g.wakeTimer = 0;
+  emscripten_resume_main_loop();
+}
+
+void wakeFromTimer(void*) {
+  game().wakeTimer = 0;
+  wake();
+}
+
+int wakeOnEvent(void*, SDL_Event*) {
+  wake();
+  return 1;
+}
+
+void restUntilNeeded(WebGame& g) {
+  const double wait = g.window.secondsUntilNextPass();
+  if (wait <= 0) return;
+  g.resting = true;
+  emscripten_pause_main_loop();
+  if (std::isfinite(wait)) g.wakeTimer = emscripten_set_timeout(wakeFromTimer, wait * 1000.0, nullptr);
+}
+
 // Device motion, gravity included. A browser with no sensor sends empty axes, which
 // arrive as zeros: no reading at all, so the game keeps its stand-in tilt controls.
 EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
@@ -65,7 +101,9 @@ EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
                z = m->accelerationIncludingGravityZ;
   if (x == 0 && y == 0 && z == 0) return EM_FALSE;
   const float a[3] = {float(x), float(y), float(z)};
-  game().window.input().setSensorReading(kh::SdlInput::accelerationFromSensor(a));
+  kh::SdlInput& input = game().window.input();
+  input.setSensorReading(kh::SdlInput::accelerationFromSensor(a));
+  if (input.wantsFrames()) wake();  // a change the game would notice, not the sensor's every reading
   return EM_FALSE;
 }
 
@@ -93,7 +131,9 @@ bool start(WebGame& g, int level) {
     if (g.firstFrame) return;
     g.firstFrame = true;
     kh_page_first_frame();
+    kh_site_after_title();
   };
+  SDL_AddEventWatch(wakeOnEvent, nullptr);
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onDeviceMotion);
   return true;
 }
@@ -128,6 +168,7 @@ void pass(void*) {
     return;
   }
   syncTextEntry(g);
+  restUntilNeeded(g);
 }
 
 }  // namespace
