@@ -14,8 +14,11 @@
 
 #include "app/command_line.h"
 #include "app/next_room_ahead.h"
+#include "app/startup_work.h"
 #include "app/walkthrough_runner.h"
+#include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
+#include "platform/scene/camera.h"
 #include "platform/render/window.h"
 #include "platform/scene/pointer_dispatch.h"
 #include "platform/store/progress_store.h"
@@ -44,6 +47,9 @@ struct WebGame {
   bool firstFrame = false;
   bool textEntry = false;
   std::string text;  // the focused field's text, as the page last heard it
+  std::vector<kh::SpriteRaster> firstScreen;  // its pictures, rasterised one a pass before the first frame
+  size_t firstScreenReady = 0;
+  float firstScreenWidth = 0, firstScreenHeight = 0;  // the drawable it was planned for
   bool resting = false;  // the browser is asked for no frames
   int wakeTimer = 0;     // the timer for the next planned wake-up while resting, or 0
 };
@@ -107,12 +113,13 @@ EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
   return EM_FALSE;
 }
 
-bool start(WebGame& g, int level) {
+bool openWindow(WebGame& g) {
   std::string error = g.window.open("Keyhole");
-  if (!error.empty()) {
-    kh::errorLog("web: " + error);
-    return false;
-  }
+  if (!error.empty()) kh::errorLog("web: " + error);
+  return error.empty();
+}
+
+bool start(WebGame& g, int level) {
   kh::GameHost::Options options;
   options.dataDir = kh::ProgressStore::defaultDataDir();
   options.headless = false;
@@ -138,6 +145,18 @@ bool start(WebGame& g, int level) {
   return true;
 }
 
+// The first screen's pictures, to be made ready one a pass: the first frame then draws
+// from the cache, and no single task rasterises them all.
+void planFirstScreen(WebGame& g, int level) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(g.window.sdlWindow()), &w, &h);
+  if (w <= 0 || h <= 0) return;
+  kh::Camera camera;
+  camera.fitWindow(float(w), float(h));
+  g.firstScreenWidth = float(w), g.firstScreenHeight = float(h);
+  g.firstScreen = kh::firstScreenSprites(kh::ContentLibrary::global(), level, camera.pixelsPerUnit());
+}
+
 // The page's text box mirrors the focused field: it opens the phone's keyboard.
 void syncTextEntry(WebGame& g) {
   kh::SceneObject* field = g.host->scene().pointer().focusedField();
@@ -155,12 +174,23 @@ void pass(void*) {
   WebGame& g = game();
   if (!g.started) {
     if (!kh_page_saves_ready()) return;  // progress is still loading
-    g.started = true;
-    if (!start(g, startLevel)) {
+    // The start in pieces, one an animation frame, so that no single task holds the page
+    // up: the window, then the game with its content, then (next pass) the first frame.
+    const bool ok = g.window.renderer() ? start(g, startLevel) : openWindow(g);
+    if (!ok) {
       emscripten_cancel_main_loop();
       kh_page_failed();
       return;
     }
+    g.started = g.host != nullptr;
+    if (g.started) planFirstScreen(g, startLevel);
+    return;
+  }
+  if (g.firstScreenReady < g.firstScreen.size()) {
+    kh::Camera camera;  // as the first frame will fit it
+    camera.fitWindow(g.firstScreenWidth, g.firstScreenHeight);
+    g.window.renderer()->sprites().prepare(g.firstScreen[g.firstScreenReady++], camera.screenWidth * camera.screenHeight);
+    return;
   }
   if (!g.window.runOnce(g.host->scene(), g.hooks)) {
     emscripten_cancel_main_loop();
