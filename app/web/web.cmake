@@ -55,6 +55,32 @@ if(NOT KEYHOLE_AUDIO)
   # A silent build has no use for the sound files: they would be a fifth of the download.
   list(APPEND KH_WEB_PRELOAD "SHELL:--exclude-file ${KEYHOLE_CONTENT_DIR}/Audio")
 endif()
+# What the first screen does without comes after it, in a package of its own (late.data,
+# with its loader late.js): the music, once the browser build has sound. Paths are
+# relative to the content folder.
+if(KEYHOLE_AUDIO)
+  set(KH_WEB_LATE_DEFAULT Audio/music.ogg)
+endif()
+set(KH_WEB_LATE "${KH_WEB_LATE_DEFAULT}" CACHE STRING "Content files the browser loads after the title")
+set(KH_WEB_LATE_ARGS)
+foreach(f ${KH_WEB_LATE})
+  list(APPEND KH_WEB_PRELOAD "SHELL:--exclude-file ${KEYHOLE_CONTENT_DIR}/${f}")
+  list(APPEND KH_WEB_LATE_ARGS ${KEYHOLE_CONTENT_DIR}/${f}@/share/keyhole/${f})
+endforeach()
+set(KH_WEB_LATE_OUT ${KH_WEB_PAGE_DIR}/late.data ${KH_WEB_PAGE_DIR}/late.js)
+if(KH_WEB_LATE)
+  list(TRANSFORM KH_WEB_LATE PREPEND ${KEYHOLE_CONTENT_DIR}/ OUTPUT_VARIABLE KH_WEB_LATE_FILES)
+  add_custom_command(OUTPUT ${KH_WEB_LATE_OUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KH_WEB_PAGE_DIR}
+    COMMAND ${KH_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${KH_WEB_PAGE_DIR}/late.data
+            --preload ${KH_WEB_LATE_ARGS} --js-output=${KH_WEB_PAGE_DIR}/late.js
+    DEPENDS ${KH_WEB_LATE_FILES} VERBATIM)
+  set(KH_WEB_LATE_DEPENDS ${KH_WEB_LATE_OUT})
+else()
+  file(REMOVE ${KH_WEB_LATE_OUT})  # none this time: the site must not serve an earlier build's
+  set(KH_WEB_LATE_DEPENDS)
+endif()
+
 # The fonts keep the paths the game looks for them at.
 foreach(font ${KH_WEB_FONTS})
   get_filename_component(name ${font} NAME)
@@ -75,6 +101,6 @@ set_target_properties(keyhole_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNT
 set(KH_SITE_STAMP ${CMAKE_BINARY_DIR}/site-files.txt)
 add_custom_command(OUTPUT ${KH_SITE_STAMP}
   COMMAND ${KH_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${KH_WEB_PAGE_DIR} ${CMAKE_BINARY_DIR}
-  DEPENDS keyhole_web ${KH_WEB_ICONS} ${CMAKE_SOURCE_DIR}/tools/web/make_site.py
+  DEPENDS keyhole_web ${KH_WEB_ICONS} ${KH_WEB_LATE_DEPENDS} ${CMAKE_SOURCE_DIR}/tools/web/make_site.py
           ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_CURRENT_SOURCE_DIR}/web/service_worker.js VERBATIM)
 add_custom_target(keyhole_site ALL DEPENDS ${KH_SITE_STAMP})

@@ -70,6 +70,13 @@ const cachedFiles = (page) => page.evaluate(async () => {
   }
   return out;
 });
+// The game's own paths of the files that come after the title (the late package), if any.
+const lateFiles = (siteDir) => {
+  const loader = fs.readdirSync(siteDir).find((f) => /^late\.[0-9a-f]+\.js$/.test(f));
+  return loader ? [...fs.readFileSync(path.join(siteDir, loader), 'utf8').matchAll(/"filename": *"([^"]+)"/g)].map((m) => m[1]) : [];
+};
+const lateArrived = (page, files) => page.waitForFunction((fs) => fs.every((f) => FS.analyzePath(f).exists), files, { timeout: 10000 })
+  .then(() => true, () => false);
 const workerFiles = (siteDir) => JSON.parse(/const FILES = (\[.*\]);/.exec(fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8'))[1])
   .map((f) => '/' + f.replace(/^\.\//, '')).sort();
 
@@ -114,6 +121,9 @@ const workerFiles = (siteDir) => JSON.parse(/const FILES = (\[.*\]);/.exec(fs.re
     const cacheA = await cachedFiles(page);
     check(JSON.stringify(cacheA) === JSON.stringify({ ['keyhole-' + versionA]: workerFiles(site) }),
       `the offline cache keyhole-${versionA} holds the build's ${workerFiles(site).length} files (${Object.keys(cacheA).join(', ')})`);
+    const late = lateFiles(site);
+    if (late.length) check(await lateArrived(page, late), `what follows the title arrived in the game's files: ${late.join(', ')}`);
+    else console.log('(this build has nothing that follows the title)');
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, `installable (${JSON.stringify(installabilityErrors)})`);
@@ -127,6 +137,7 @@ const workerFiles = (siteDir) => JSON.parse(/const FILES = (\[.*\]);/.exec(fs.re
     check(await page.evaluate(() => fetch('manifest.webmanifest?uncached').then(() => false, () => true)),
       'the network is off (what the offline copy does not hold cannot be fetched)');
     await expect(page, 'expect PlayButton shown true');
+    if (late.length) check(await lateArrived(page, late), 'offline, what follows the title still arrives');
     if (await playRoom1(page)) await shot(page, shots, 'app-2-offline-room-1');
     await tap(page, 'NextButton');
     await expect(page, 'expect store DONE_LEVEL 1');
