@@ -15,20 +15,14 @@ if [ "${1:-}" = "--lighthouse" ]; then lighthouse=1; shift; fi
 chromium="$( [ -x /usr/lib/chromium/chromium ] && echo /usr/lib/chromium/chromium || command -v chromium)"
 modules="$("$root/tools/web/node_modules.sh" playwright-core@1.66.1)"
 
-port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-python3 "$root/tools/serve-web.py" --port "$port" "$build" >/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
-NODE_PATH="$modules/node_modules" node "$root/bench/web/run.cjs" "http://127.0.0.1:$port/" "$chromium" "${1:-5}"
+. "$root/tools/web/serve_site.sh"
+serve_site "$build"
+NODE_PATH="$modules/node_modules" node "$root/bench/web/run.cjs" "$site_url" "$chromium" "${1:-5}"
 
 if [ "$lighthouse" = 1 ]; then
   lh="$("$root/tools/web/node_modules.sh" lighthouse@11.7.1)"
   out="$(mktemp -d)"
-  CHROME_PATH="$chromium" node "$lh/node_modules/lighthouse/cli/index.js" "http://127.0.0.1:$port/" --quiet \
+  CHROME_PATH="$chromium" node "$lh/node_modules/lighthouse/cli/index.js" "$site_url" --quiet \
     --only-categories=pwa,performance,seo,accessibility --form-factor=mobile --chrome-flags="--headless=new --no-sandbox --use-gl=swiftshader --enable-unsafe-swiftshader" \
     --output=json --output-path="$out/report.json"
   python3 - "$out/report.json" <<'PY'

@@ -24,15 +24,9 @@ if [ ! -f "$modules/node_modules/playwright-core/package.json" ]; then
   npm install --prefix "$modules" --no-audit --no-fund --ignore-scripts "playwright-core@$playwright_version" >/dev/null
 fi
 
-port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-python3 "$here/../serve-web.py" --port "$port" --bind 127.0.0.1 "$build" >/dev/null &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+. "$here/serve_site.sh"
+serve_site "$build"
 mkdir -p "$build/screenshots"
 chromium="$( [ -x /usr/lib/chromium/chromium ] && echo /usr/lib/chromium/chromium || command -v chromium)"
-NODE_PATH="$modules/node_modules" node "$here/browser_test.cjs" "http://127.0.0.1:$port/" "$build/screenshots" "$chromium"
+NODE_PATH="$modules/node_modules" node "$here/browser_test.cjs" "$site_url" "$build/screenshots" "$chromium"
 NODE_PATH="$modules/node_modules" node "$here/app_test.cjs" "$build" "$build/screenshots" "$chromium"

@@ -39,10 +39,12 @@ async function tap(page, target) {
   await sleep(150);
 }
 
-// The stand-in interstitial that Play and the next room may bring: closed as a player would.
-async function closeAd(page) {
+// The stand-in interstitial that Play and the next room may bring: closed as a player
+// would (whenShown runs first, while it is up).
+async function closeAd(page, whenShown) {
   await sleep(300);
   if ((await probe(page, 'expect AdCloseButton exists true')) !== 'ok') return;
+  if (whenShown) await whenShown();
   await tap(page, 'AdCloseButton');
   await expect(page, 'expect AdCloseButton exists false');
 }
