@@ -44,6 +44,7 @@ struct WebGame {
   kh::NextRoomAhead ahead;  // the next room's pictures, got ready while its door stands open
   kh::WindowHooks hooks;
   bool started = false;
+  int startStep = 0;  // the next piece of the start (pass())
   bool firstFrame = false;
   bool textEntry = false;
   std::string text;  // the focused field's text, as the page last heard it
@@ -175,15 +176,21 @@ void pass(void*) {
   if (!g.started) {
     if (!kh_page_saves_ready()) return;  // progress is still loading
     // The start in pieces, one an animation frame, so that no single task holds the page
-    // up: the window, then the game with its content, then (next pass) the first frame.
-    const bool ok = g.window.renderer() ? start(g, startLevel) : openWindow(g);
+    // up: the window; the shell's template read (the library keeps it); the game made
+    // from it; then the first screen's pictures and the first frame.
+    bool ok = true;
+    switch (g.startStep++) {
+      case 0: ok = openWindow(g); break;
+      case 1: kh::ContentLibrary::global().load(kh::GameHost::kShellScene); break;  // GameHost reports a failure
+      default:
+        ok = start(g, startLevel);
+        g.started = ok;
+        if (ok) planFirstScreen(g, startLevel);
+    }
     if (!ok) {
       emscripten_cancel_main_loop();
       kh_page_failed();
-      return;
     }
-    g.started = g.host != nullptr;
-    if (g.started) planFirstScreen(g, startLevel);
     return;
   }
   if (g.firstScreenReady < g.firstScreen.size()) {
