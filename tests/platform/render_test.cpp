@@ -873,16 +873,21 @@ class QuitAfter : public SceneBehaviour {
   bool& fired_;
 };
 
+// A drawn object whose routine quits the window after `seconds` of scene time.
+void addQuitter(Scene& scene, GameWindow& window, double seconds, bool& fired) {
+  SceneObject& o = scene.createObject("Quitter");
+  o.addBehaviour(std::make_unique<QuitAfter>(window, seconds, fired));
+  o.setSize({9, 10});
+  o.addImage().setColor({1, 0, 0, 1});
+}
+
 TEST(RenderWindow, IdleLoopSleepsUntilTheRoutineWakeUp) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   GameWindow window;
   ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
   Scene scene;
-  SceneObject& o = scene.createObject("Quitter");
   bool fired = false;
-  o.addBehaviour(std::make_unique<QuitAfter>(window, 0.5, fired));
-  o.setSize({9, 10});
-  o.addImage().setColor({1, 0, 0, 1});
+  addQuitter(scene, window, 0.5, fired);
 
   // A watchdog, so a loop that never wakes fails instead of hanging.
   std::atomic<bool> done{false}, timedOut{false};
@@ -921,11 +926,8 @@ TEST(RenderWindow, PassesSkipWorkWhileIdleAndStillReachTheRoutineWakeUp) {
   GameWindow window;
   ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
   Scene scene;
-  SceneObject& o = scene.createObject("Quitter");
   bool fired = false;
-  o.addBehaviour(std::make_unique<QuitAfter>(window, 0.5, fired));
-  o.setSize({9, 10});
-  o.addImage().setColor({1, 0, 0, 1});
+  addQuitter(scene, window, 0.5, fired);
   int frames = 0, passes = 0;
   double longest = 0;
   WindowHooks hooks;
@@ -953,11 +955,8 @@ TEST(RenderWindow, ARestingHostReachesTheRoutineWakeUpInAFewPasses) {
   GameWindow window;
   ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
   Scene scene;
-  SceneObject& o = scene.createObject("Quitter");
   bool fired = false;
-  o.addBehaviour(std::make_unique<QuitAfter>(window, 0.5, fired));
-  o.setSize({9, 10});
-  o.addImage().setColor({1, 0, 0, 1});
+  addQuitter(scene, window, 0.5, fired);
   int passes = 0;
   double longestRest = 0;
   while (passes < 100 && window.runOnce(scene)) {
