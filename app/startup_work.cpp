@@ -25,8 +25,8 @@ void addNode(const Template& t, const char* name, std::vector<int>& to) {
   if (int i = findTemplateNode(t, name); i >= 0) to.push_back(i);
 }
 
-// What the first frame shows: the title screen, or with a level the room under the level
-// host and the in-level buttons.
+}  // namespace
+
 std::vector<SpriteRaster> firstScreenSprites(ContentLibrary& lib, int level, float pixelsPerUnit) {
   std::vector<SpriteRaster> out;
   LoadResult shell = lib.load(GameHost::kShellScene);
@@ -51,8 +51,6 @@ std::vector<SpriteRaster> firstScreenSprites(ContentLibrary& lib, int level, flo
   collectShownSprites(*shell.tmpl, q, out);
   return out;
 }
-
-}  // namespace
 
 StartupWork::StartupWork(Plan plan) : plan_(std::move(plan)) {
   ContentLibrary::global();  // made here, so the main thread may read its root meanwhile

@@ -25,6 +25,12 @@
 
 namespace kh {
 
+class ContentLibrary;
+
+// What the first frame shows, each picture at the raster width it is drawn at: the title
+// screen, or with a level (> 0) that room under the level host and the in-level buttons.
+std::vector<SpriteRaster> firstScreenSprites(ContentLibrary& lib, int level, float pixelsPerUnit);
+
 class StartupWork {
  public:
   struct Plan {

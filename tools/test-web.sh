@@ -34,10 +34,11 @@ if [ "$different" -ne 0 ] || [ "$same" -eq 0 ]; then
   exit 1
 fi
 
-# The page must stay light enough for a phone on a slow network: 2 MB gzipped in all.
+# The page must stay light enough for a phone on a slow network: 2 MB gzipped in all
+# (the app check holds what arrives before the title to 1 MB).
 download=0
-for f in "$build"/index.html "$build"/index.js "$build"/index.wasm "$build"/index.data; do
-  download=$(( download + $(gzip -9c "$f" | wc -c) ))
+for f in "$build"/index.html.gz "$build"/index.*.js.gz "$build"/index.*.wasm.gz "$build"/index.*.data.gz "$build"/late.*.gz; do
+  [ -f "$f" ] && download=$(( download + $(stat -c %s "$f") ))
 done
 echo "web: the page downloads $download bytes gzipped"
 if [ "$download" -gt 2000000 ]; then

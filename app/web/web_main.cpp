@@ -3,8 +3,10 @@
 // directory and loaded before the game starts); the page (shell.html, page.js) brings the
 // phone's keyboard, its back gesture and its motion sensor to the game.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,9 +14,12 @@
 
 #include "app/command_line.h"
 #include "app/next_room_ahead.h"
+#include "app/startup_work.h"
 #include "app/walkthrough_runner.h"
+#include "platform/content/content_library.h"
 #include "platform/core/debug_log.h"
 #include "platform/core/random.h"
+#include "platform/scene/camera.h"
 #include "platform/render/window.h"
 #include "platform/scene/pointer_dispatch.h"
 #include "platform/store/progress_store.h"
@@ -29,6 +34,8 @@ EM_JS(void, kh_page_text_entry, (int on, const char* text), { Module.khTextEntry
 EM_JS(void, kh_page_first_frame, (), { Module.khFirstFrame(); });
 EM_JS(void, kh_page_failed, (), { Module.khFailed(); });
 EM_JS(void, kh_page_quit, (), { Module.khQuit(); });
+// The loader's (shell.html): the offline copy and the late files, once the title shows.
+EM_JS(void, kh_site_after_title, (), { if (Module.khAfterTitle) Module.khAfterTitle(); });
 
 namespace {
 
@@ -38,9 +45,15 @@ struct WebGame {
   kh::NextRoomAhead ahead;  // the next room's pictures, got ready while its door stands open
   kh::WindowHooks hooks;
   bool started = false;
+  int startStep = 0;  // the next piece of the start (pass())
   bool firstFrame = false;
   bool textEntry = false;
   std::string text;  // the focused field's text, as the page last heard it
+  std::vector<kh::SpriteRaster> firstScreen;  // its pictures, rasterised one a pass before the first frame
+  size_t firstScreenReady = 0;
+  float firstScreenWidth = 0, firstScreenHeight = 0;  // the drawable it was planned for
+  bool resting = false;  // the browser is asked for no frames
+  int wakeTimer = 0;     // the timer for the next planned wake-up while resting, or 0
 };
 
 WebGame& game() {
@@ -59,6 +72,36 @@ void pushKey(SDL_Scancode code) {
   }
 }
 
+// Frugal: while nothing moves the loop asks the browser for no frames. Any SDL event (a
+// tap, a key, the page shown again), a sensor change or the next planned wake-up (a
+// routine, the ads' timers, the caret's blink) brings them back.
+void wake() {
+  WebGame& g = game();
+  if (!g.resting) return;
+  g.resting = false;
+  if (g.wakeTimer) emscripten_clear_timeout(g.wakeTimer);
+  g.wakeTimer = 0;
+  emscripten_resume_main_loop();
+}
+
+void wakeFromTimer(void*) {
+  game().wakeTimer = 0;
+  wake();
+}
+
+int wakeOnEvent(void*, SDL_Event*) {
+  wake();
+  return 1;
+}
+
+void restUntilNeeded(WebGame& g) {
+  const double wait = g.window.secondsUntilNextPass();
+  if (wait <= 0) return;
+  g.resting = true;
+  emscripten_pause_main_loop();
+  if (std::isfinite(wait)) g.wakeTimer = emscripten_set_timeout(wakeFromTimer, wait * 1000.0, nullptr);
+}
+
 // Device motion, gravity included. A browser with no sensor sends empty axes, which
 // arrive as zeros: no reading at all, so the game keeps its stand-in tilt controls.
 EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
@@ -66,16 +109,19 @@ EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
                z = m->accelerationIncludingGravityZ;
   if (x == 0 && y == 0 && z == 0) return EM_FALSE;
   const float a[3] = {float(x), float(y), float(z)};
-  game().window.input().setSensorReading(kh::SdlInput::accelerationFromSensor(a));
+  kh::SdlInput& input = game().window.input();
+  input.setSensorReading(kh::SdlInput::accelerationFromSensor(a));
+  if (input.wantsFrames()) wake();  // a change the game would notice, not the sensor's every reading
   return EM_FALSE;
 }
 
-bool start(WebGame& g, int level) {
+bool openWindow(WebGame& g) {
   std::string error = g.window.open("Keyhole");
-  if (!error.empty()) {
-    kh::errorLog("web: " + error);
-    return false;
-  }
+  if (!error.empty()) kh::errorLog("web: " + error);
+  return error.empty();
+}
+
+bool start(WebGame& g, int level) {
   kh::GameHost::Options options;
   options.dataDir = kh::ProgressStore::defaultDataDir();
   options.headless = false;
@@ -95,9 +141,23 @@ bool start(WebGame& g, int level) {
     if (g.firstFrame) return;
     g.firstFrame = true;
     kh_page_first_frame();
+    kh_site_after_title();
   };
+  SDL_AddEventWatch(wakeOnEvent, nullptr);
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onDeviceMotion);
   return true;
+}
+
+// The first screen's pictures, to be made ready one a pass: the first frame then draws
+// from the cache, and no single task rasterises them all.
+void planFirstScreen(WebGame& g, int level) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(SDL_GetRenderer(g.window.sdlWindow()), &w, &h);
+  if (w <= 0 || h <= 0) return;
+  kh::Camera camera;
+  camera.fitWindow(float(w), float(h));
+  g.firstScreenWidth = float(w), g.firstScreenHeight = float(h);
+  g.firstScreen = kh::firstScreenSprites(kh::ContentLibrary::global(), level, camera.pixelsPerUnit());
 }
 
 // The page's text box mirrors the focused field: it opens the phone's keyboard.
@@ -117,12 +177,29 @@ void pass(void*) {
   WebGame& g = game();
   if (!g.started) {
     if (!kh_page_saves_ready()) return;  // progress is still loading
-    g.started = true;
-    if (!start(g, startLevel)) {
+    // The start in pieces, one an animation frame, so that no single task holds the page
+    // up: the window; the shell's template read (the library keeps it); the game made
+    // from it; then the first screen's pictures and the first frame.
+    bool ok = true;
+    switch (g.startStep++) {
+      case 0: ok = openWindow(g); break;
+      case 1: kh::ContentLibrary::global().load(kh::GameHost::kShellScene); break;  // GameHost reports a failure
+      default:
+        ok = start(g, startLevel);
+        g.started = ok;
+        if (ok) planFirstScreen(g, startLevel);
+    }
+    if (!ok) {
       emscripten_cancel_main_loop();
       kh_page_failed();
-      return;
     }
+    return;
+  }
+  if (g.firstScreenReady < g.firstScreen.size()) {
+    kh::Camera camera;  // as the first frame will fit it
+    camera.fitWindow(g.firstScreenWidth, g.firstScreenHeight);
+    g.window.renderer()->sprites().prepare(g.firstScreen[g.firstScreenReady++], camera.screenWidth * camera.screenHeight);
+    return;
   }
   if (!g.window.runOnce(g.host->scene(), g.hooks)) {
     emscripten_cancel_main_loop();
@@ -130,6 +207,7 @@ void pass(void*) {
     return;
   }
   syncTextEntry(g);
+  restUntilNeeded(g);
 }
 
 }  // namespace

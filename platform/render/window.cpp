@@ -281,8 +281,8 @@ bool GameWindow::runOnce(Scene& scene, const WindowHooks& hooks) {
       loop_.plannedWake = std::min(loop_.plannedWake, loop_.idleSince + wait);
       if (focused) loop_.plannedWake = std::min(loop_.plannedWake, now + idleTimeout(scene, {}, true, now));
       if (now < loop_.plannedWake) {
-        if (hooks.whenIdle) hooks.whenIdle();  // a piece of work ahead, one a pass
-        return true;                           // nothing else to do in this pass
+        loop_.idleWorkLeft = hooks.whenIdle && hooks.whenIdle();  // a piece of work ahead, one a pass
+        return true;                                              // nothing else to do in this pass
       }
     }
     // Time may catch up to a wake-up planned while idle, as after the blocking loop's sleep.
@@ -291,10 +291,17 @@ bool GameWindow::runOnce(Scene& scene, const WindowHooks& hooks) {
       maxDt = std::max(maxDt, loop_.plannedWake - loop_.idleSince + 0.01);
     loop_.idleSince = -1;
     loop_.plannedWake = kForever;
+    loop_.idleWorkLeft = false;
     if (frame(scene, hooks, maxDt)) return true;
   }
   endLoop(scene);
   return false;
+}
+
+double GameWindow::secondsUntilNextPass() const {
+  // A pass that drew is followed by one more: the frame may have set more in motion.
+  if (!loop_.running || loop_.idleSince < 0 || loop_.idleWorkLeft || input_.controllerCount() > 0) return 0;
+  return std::max(0.0, loop_.plannedWake - seconds());
 }
 
 }  // namespace kh

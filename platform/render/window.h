@@ -73,6 +73,10 @@ class GameWindow {
   // frames): takes the pending events and makes a frame when something calls for one,
   // never waiting. False once the game quit (the loop has ended).
   bool runOnce(Scene& scene, const WindowHooks& hooks = {});
+  // After runOnce(): real seconds its host may leave the next pass away unless an event
+  // comes first. 0 while anything moves, idle work is left or a polled device (a
+  // browser's gamepad) is open; infinity when only an event can change anything.
+  double secondsUntilNextPass() const;
   // Safe from any thread.
   void requestQuit();
 
@@ -97,6 +101,7 @@ class GameWindow {
     double last = 0;        // when the last frame started
     double idleSince = -1;  // when runOnce() began skipping passes, or -1
     double plannedWake = std::numeric_limits<double>::infinity();  // the earliest wake-up it skipped for
+    bool idleWorkLeft = false;  // the last skipped pass's whenIdle() had more to do
   };
   void beginLoop(Scene& scene);
   void endLoop(Scene& scene);

@@ -873,16 +873,21 @@ class QuitAfter : public SceneBehaviour {
   bool& fired_;
 };
 
+// A drawn object whose routine quits the window after `seconds` of scene time.
+void addQuitter(Scene& scene, GameWindow& window, double seconds, bool& fired) {
+  SceneObject& o = scene.createObject("Quitter");
+  o.addBehaviour(std::make_unique<QuitAfter>(window, seconds, fired));
+  o.setSize({9, 10});
+  o.addImage().setColor({1, 0, 0, 1});
+}
+
 TEST(RenderWindow, IdleLoopSleepsUntilTheRoutineWakeUp) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   GameWindow window;
   ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
   Scene scene;
-  SceneObject& o = scene.createObject("Quitter");
   bool fired = false;
-  o.addBehaviour(std::make_unique<QuitAfter>(window, 0.5, fired));
-  o.setSize({9, 10});
-  o.addImage().setColor({1, 0, 0, 1});
+  addQuitter(scene, window, 0.5, fired);
 
   // A watchdog, so a loop that never wakes fails instead of hanging.
   std::atomic<bool> done{false}, timedOut{false};
@@ -921,11 +926,8 @@ TEST(RenderWindow, PassesSkipWorkWhileIdleAndStillReachTheRoutineWakeUp) {
   GameWindow window;
   ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
   Scene scene;
-  SceneObject& o = scene.createObject("Quitter");
   bool fired = false;
-  o.addBehaviour(std::make_unique<QuitAfter>(window, 0.5, fired));
-  o.setSize({9, 10});
-  o.addImage().setColor({1, 0, 0, 1});
+  addQuitter(scene, window, 0.5, fired);
   int frames = 0, passes = 0;
   double longest = 0;
   WindowHooks hooks;
@@ -944,6 +946,64 @@ TEST(RenderWindow, PassesSkipWorkWhileIdleAndStillReachTheRoutineWakeUp) {
   EXPECT_LE(frames, 6) << "passes with nothing to do make no frame";
   EXPECT_GE(longest, 0.45) << "one frame catches the scene up to the wake-up";
   EXPECT_LE(longest, 0.6);
+}
+
+// A host that asks for a pass only when secondsUntilNextPass() says (the browser's
+// resting loop): it still reaches the routine's wake-up, in a few passes instead of ~30.
+TEST(RenderWindow, ARestingHostReachesTheRoutineWakeUpInAFewPasses) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GameWindow window;
+  ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
+  Scene scene;
+  bool fired = false;
+  addQuitter(scene, window, 0.5, fired);
+  int passes = 0;
+  double longestRest = 0;
+  while (passes < 100 && window.runOnce(scene)) {
+    ++passes;
+    const double rest = window.secondsUntilNextPass();
+    ASSERT_TRUE(std::isfinite(rest)) << "a routine's wake-up is planned for, not left to an event";
+    longestRest = std::max(longestRest, rest);
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::max(rest, 0.016)));
+  }
+  EXPECT_TRUE(fired);
+  EXPECT_LE(passes, 8);
+  EXPECT_GE(longestRest, 0.4) << "the host rested until about the wake-up";
+  EXPECT_LE(longestRest, 0.55);
+}
+
+// A still scene may rest for good; idle work left or new input keeps passes coming.
+TEST(RenderWindow, AStillSceneRestsUntilAnEventUnlessIdleWorkIsLeft) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GameWindow window;
+  ASSERT_EQ(window.open("Keyhole test", 90, 160), "");
+  Scene scene;
+  SceneObject& o = scene.createObject("Box");
+  o.setSize({9, 10});
+  o.addImage().setColor({1, 0, 0, 1});
+  int workLeft = 3;
+  WindowHooks hooks;
+  hooks.whenIdle = [&] { return --workLeft > 0; };
+  EXPECT_EQ(window.secondsUntilNextPass(), 0) << "before the first pass";
+  std::vector<double> rests;
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(window.runOnce(scene, hooks));
+    rests.push_back(window.secondsUntilNextPass());
+  }
+  // The first frame, then the pass after it, then idle passes while work is left.
+  EXPECT_EQ(rests.front(), 0) << "a pass that drew is followed by another";
+  EXPECT_TRUE(std::isinf(rests.back())) << "nothing left to do: only an event wakes it";
+  int zeros = 0;
+  for (double r : rests) zeros += r == 0;
+  EXPECT_GE(zeros, 3) << "each piece of idle work asks for the next pass";
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 45, e.button.y = 80;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(window.runOnce(scene, hooks));
+  EXPECT_EQ(window.secondsUntilNextPass(), 0) << "a press is input no frame has seen yet";
 }
 
 TEST(RenderWindow, OwnersTimerWakesTheIdleLoop) {

@@ -4,56 +4,14 @@
 // Taps are real touches at where the game draws its controls; the game is read through its
 // probe (walkthrough expectations). Usage: node browser_test.cjs URL SCREENSHOT_DIR CHROMIUM
 const { chromium } = require('playwright-core');
-const path = require('path');
+const helpers = require('./page_helpers.cjs');
+const { results, check, sleep, expect, tap } = helpers;
 
 const [url, shots, executablePath] = process.argv.slice(2);
 const G = 9.80665;
-let passed = 0, failed = 0;
 
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  ok ? passed++ : failed++;
-  return ok;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const probe = (page, line) => page.evaluate((l) => Module.ccall('keyhole_probe', 'string', ['string'], [l]), line);
-
-// Polls an expectation until it holds or the time is up.
-async function expect(page, line, ms = 4000) {
-  const until = Date.now() + ms;
-  let answer;
-  while ((answer = await probe(page, line)) !== 'ok' && Date.now() < until) await sleep(50);
-  return check(answer === 'ok', line + (answer === 'ok' ? '' : ` (${answer.trim()})`));
-}
-
-// A finger tap on a target, at its place on the canvas once it stands still (screens
-// slide in).
-async function tap(page, target) {
-  let where = await probe(page, 'where ' + target), before;
-  for (let i = 0; i < 40 && where !== before; i++) {
-    await sleep(100);
-    before = where;
-    where = await probe(page, 'where ' + target);
-  }
-  const m = /^(-?[\d.]+) (-?[\d.]+)$/.exec(where);
-  if (!check(!!m, 'found ' + target + (m ? '' : ` (${where})`))) return;
-  await page.evaluate(([x, y]) => {
-    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-    window.khTapAt = [r.left + x * r.width / c.width, r.top + y * r.height / c.height];
-  }, [Number(m[1]), Number(m[2])]);
-  const [x, y] = await page.evaluate(() => window.khTapAt);
-  await page.touchscreen.tap(x, y);
-  await sleep(150);
-}
-
-// The stand-in interstitial that Play and the next room may bring: closed as a player would.
-async function closeAd(page, name) {
-  await sleep(300);
-  if ((await probe(page, 'expect AdCloseButton exists true')) !== 'ok') return;
-  await shot(page, name);
-  await tap(page, 'AdCloseButton');
-  await expect(page, 'expect AdCloseButton exists false');
-}
+const shot = (page, name) => helpers.shot(page, shots, name);
+const closeAd = (page, name) => helpers.closeAd(page, () => shot(page, name));
 
 // The phone held at a tilt (in g, as the walkthroughs' tilt): one motion reading, as a
 // sensor sends them.
@@ -65,8 +23,6 @@ async function tilt(page, x, y) {
     }));
   }, [-x * G, -y * G, z * G]);
 }
-
-async function shot(page, name) { await page.screenshot({ path: path.join(shots, name + '.png') }); }
 
 async function open(context, query = '') {
   const page = await context.newPage();
@@ -82,8 +38,7 @@ async function open(context, query = '') {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   try {
     let page = await open(context);
-    const firstFrame = await page.evaluate(() => window.khFirstFrameAt - performance.getEntriesByType('navigation')[0].loadEventStart);
-    check(firstFrame <= 1000, `first frame ${Math.round(firstFrame)} ms after the load event`);
+    // How soon it comes is the web benchmark's to measure (bench/web/run.sh), not a test's.
     const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
     check(canvas[0] === 720 && canvas[1] === 1280, `canvas ${canvas[2]}x${canvas[3]} CSS px drawn at ${canvas[0]}x${canvas[1]} pixels`);
     await expect(page, 'expect PlayButton shown true');
@@ -150,6 +105,6 @@ async function open(context, query = '') {
   } finally {
     await browser.close();
   }
-  console.log(`browser: ${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  console.log(`browser: ${results.passed} passed, ${results.failed} failed`);
+  process.exit(results.failed ? 1 : 0);
 })();
