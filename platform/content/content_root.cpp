@@ -19,7 +19,7 @@ bool holdsContent(const std::filesystem::path& dir) {
 std::filesystem::path installedRoot() {
   char* base = SDL_GetBasePath();
   if (!base) return {};
-  std::filesystem::path root = std::filesystem::path(base) / ".." / "share" / "keyhole";
+  std::filesystem::path root = std::filesystem::path(base) / KEYHOLE_CONTENT_FROM_BINARY;
   SDL_free(base);
   return root.lexically_normal();
 }
@@ -30,7 +30,7 @@ std::filesystem::path findContentRoot() {
   if (std::filesystem::path installed = installedRoot(); holdsContent(installed)) return installed;
   const char* env = std::getenv("KEYHOLE_CONTENT_DIR");
   if (env && *env) return env;  // taken as given, so a wrong setting shows in the error
-  return KEYHOLE_CONTENT_DIR;
+  return installedRoot();
 }
 
 }  // namespace kh
