@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a packager would: builds it from a copy of the source tree
-# (dpkg-buildpackage -us -uc -b), fails on any lintian error or warning, runs
+# (dpkg-buildpackage -us -uc: the source package and the binary ones), fails on any
+# lintian error or warning in either, runs
 # hardening-check, unpacks it into a scratch root and plays room 1 with the installed
 # binary; then builds the game again from another folder and compares the bytes with the
 # Release build of tools/test.sh. Run after tools/test.sh. KEYHOLE_JOBS sets the jobs.
@@ -25,11 +26,11 @@ copy_source() {  # DEST
 version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
 work="$build/package"
 rm -rf "$work" && copy_source "$work/keyhole-$version"
-(cd "$work/keyhole-$version" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) || {
+(cd "$work/keyhole-$version" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) || {
   tail -40 "$work/build.log"; say "dpkg-buildpackage failed (all of it in $work/build.log)"; exit 1; }
 arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 deb="$work/keyhole_${version}_${arch}.deb"
-changes="$work/keyhole_${version}_${arch}.changes"
+changes="$work/keyhole_${version}_${arch}.changes"  # the source package's too
 [ -f "$deb" ] && [ -f "$work/keyhole-dbgsym_${version}_${arch}.deb" ] || { ls "$work"; say "no package or no -dbgsym package"; exit 1; }
 say "built $(basename "$deb") and its -dbgsym package"
 
@@ -39,7 +40,9 @@ say "lintian: no error, no warning ($(grep -c '^[IPX]:' "$work/lintian.log" || t
 
 dpkg-deb -x "$deb" "$scratch/root"
 game="$scratch/root/usr/games/keyhole"
-hardening-check "$game" >"$scratch/hardening.log" || { cat "$scratch/hardening.log"; say "hardening-check fails"; exit 1; }
+# Not control-flow protection: Debian 12's own start files (crt1.o, crti.o) lack it, so no
+# program linked there carries it, whatever its own flags (/usr/bin/ls neither).
+hardening-check --nocfprotection "$game" >"$scratch/hardening.log" || { cat "$scratch/hardening.log"; say "hardening-check fails"; exit 1; }
 say "hardening-check: $(grep -c ': yes' "$scratch/hardening.log") protections, all present"
 
 contents="$(dpkg-deb --contents "$deb")"
