@@ -81,3 +81,4 @@ if [ "$first" != "$second" ]; then
   exit 1
 fi
 say "two builds from two folders are the same bytes (sha256 ${first%% *})"
+rm -rf "${work:?}/keyhole-$version"  # the packages and the logs stay in $work
