@@ -27,10 +27,11 @@ std::filesystem::path installedRoot() {
 }  // namespace
 
 std::filesystem::path findContentRoot() {
-  if (std::filesystem::path installed = installedRoot(); holdsContent(installed)) return installed;
+  std::filesystem::path installed = installedRoot();
+  if (holdsContent(installed)) return installed;
   const char* env = std::getenv("KEYHOLE_CONTENT_DIR");
   if (env && *env) return env;  // taken as given, so a wrong setting shows in the error
-  return installedRoot();
+  return installed;
 }
 
 }  // namespace kh
