@@ -31,6 +31,9 @@ std::filesystem::path findContentRoot() {
   if (holdsContent(installed)) return installed;
   const char* env = std::getenv("KEYHOLE_CONTENT_DIR");
   if (env && *env) return env;  // taken as given, so a wrong setting shows in the error
+#ifdef KEYHOLE_SOURCE_CONTENT_DIR
+  if (holdsContent(KEYHOLE_SOURCE_CONTENT_DIR)) return KEYHOLE_SOURCE_CONTENT_DIR;
+#endif
   return installed;
 }
 
