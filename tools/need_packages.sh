@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages named on the command line that are missing (with sudo when
+# Installs the Debian packages named on the command line that are missing, without what they
+# only recommend (with sudo when
 # not root). Usage: tools/need_packages.sh PACKAGE...
 set -euo pipefail
 missing=()
