@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are missing, without what they
-# only recommend (with sudo when
-# not root). Usage: tools/need_packages.sh PACKAGE...
+# only recommend (with sudo when not root). Usage: tools/need_packages.sh PACKAGE...
 set -euo pipefail
 missing=()
 for p in "$@"; do
