@@ -1,5 +1,5 @@
 // The command line of the keyhole executable. Parsing never exits the process itself:
-// it returns the options or a one-line error, and the caller prints the usage.
+// it returns the options or a one-line error, which the caller prints with kTryHelp.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,7 @@ struct CommandLine {
   bool help = false;
 
   static const char* usage();
+  static constexpr const char* kTryHelp = "Try 'keyhole --help' for more information.";
   // Fills `out`, or returns the one-line error.
   static std::optional<std::string> parse(const std::vector<std::string>& args, CommandLine& out);
 };

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   kh::CommandLine cl;
   if (auto error = kh::CommandLine::parse(args, cl)) {
-    std::fprintf(stderr, "keyhole: %s\n%s", error->c_str(), kh::CommandLine::usage());
+    std::fprintf(stderr, "keyhole: %s\n%s\n", error->c_str(), kh::CommandLine::kTryHelp);
     return 2;
   }
   if (cl.help) {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     const std::string icon = (kh::ContentLibrary::global().root() / "Shell" / "Icon.svg").string();
     std::optional<kh::StartupWork> early;
     window.setVideoStartedHook([&] {
-      early.emplace(kh::StartupWork::Plan{cl.level, kh::GameWindow::kDefaultWidth, kh::GameWindow::kDefaultHeight, icon});
+      early.emplace(kh::StartupWork::Plan{cl.level, window.openingWidth(), window.openingHeight(), icon});
     });
     window.setIconFile(icon);  // read here only when the worker could not
     window.setIconSource([&early] { return early ? early->takeIcon() : nullptr; });
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   if (!cl.replay.empty()) {
     kh::WalkthroughRunner runner(host, std::cout);
     runner.setScreenshotter(screenshot);
+    runner.setErrors(std::cerr);
     code = runner.runFile(cl.replay);
     if (cl.headless || code != 0) {
       if (!cl.screenshot.empty()) {

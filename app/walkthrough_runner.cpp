@@ -268,7 +268,7 @@ bool WalkthroughRunner::targetPoint(const std::string& target, Vec2& out, std::s
 int WalkthroughRunner::runFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    out_ << file.string() << ": error: cannot read the script\n";
+    *err_ << file.string() << ": error: cannot read the script\n";
     return 2;
   }
   std::stringstream ss;
@@ -288,7 +288,7 @@ int WalkthroughRunner::runText(const std::string& text, const std::string& fileN
     auto words = splitScriptLine(line, &unterminated);
     if (words.empty()) continue;
     if (unterminated) {
-      out_ << file_ << ":" << number << ": error: unterminated quote\n";
+      *err_ << file_ << ":" << number << ": error: unterminated quote\n";
       return 2;
     }
     std::string result;
@@ -297,8 +297,8 @@ int WalkthroughRunner::runText(const std::string& text, const std::string& fileN
       if (echo_) out_ << file_ << ":" << number << ": " << line << "  -> " << (result.empty() ? "ok" : result) << "\n";
       continue;
     }
-    if (code == 1) out_ << file_ << ":" << number << ": " << result << "\n";
-    else out_ << file_ << ":" << number << ": error: " << result << "\n";
+    if (code == 1) *err_ << file_ << ":" << number << ": " << result << "\n";
+    else *err_ << file_ << ":" << number << ": error: " << result << "\n";
     return code;
   }
   return 0;

@@ -25,6 +25,8 @@ class WalkthroughRunner {
   void setScreenshotter(ScreenshotFn fn) { screenshot_ = std::move(fn); }
   // When false, lines are not echoed (only failures are printed).
   void setEcho(bool echo) { echo_ = echo; }
+  // Where failures and errors go (the echo stays on `out`); `out` unless set.
+  void setErrors(std::ostream& err) { err_ = &err; }
   // Makes the runner's input the scene's again, after a test has fed the scene its own.
   void attachInput();
 
@@ -57,6 +59,7 @@ class WalkthroughRunner {
 
   GameHost& host_;
   std::ostream& out_;
+  std::ostream* err_ = &out_;
   ScriptedInput input_;
   SdlInput sdl_;  // turns `key` and `button` into the input a player's keys and gamepad give
   ScreenshotFn screenshot_;

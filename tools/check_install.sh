@@ -1,45 +1,28 @@
 #!/usr/bin/env bash
-# Checks the installed game: installs the build into a scratch DESTDIR, hides the source
-# tree's content, and plays a walkthrough with the installed binary from another folder;
-# then builds the Debian package and checks what it holds. Run after tools/test.sh.
+# Checks `cmake --install`: installs the build into a scratch DESTDIR and plays a
+# walkthrough with the installed binary from another folder, its content found beside it;
+# checks that the binary names no folder of the build machine, and validates the menu entry
+# and the software-centre description. Run after tools/test.sh. The Debian package has its
+# own check: tools/check_package.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KEYHOLE_BUILD_DIR:-$root/build}"
+"$root/tools/need_packages.sh" desktop-file-utils appstream
 scratch="$(mktemp -d)"
-hidden="$root/.content-hidden-for-install-check"
-restore() {
-  [ -d "$hidden" ] && mv "$hidden" "$root/content"
-  rm -rf "$scratch"
-}
-trap restore EXIT
-
-for tool in desktop-file-validate appstreamcli; do
-  command -v "$tool" >/dev/null || echo "check_install: $tool not found; that check is left out"
-done
+trap 'rm -rf "$scratch"' EXIT
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
-mv "$root/content" "$hidden"
-(cd "$scratch" && SDL_VIDEODRIVER=dummy "$scratch/root/usr/bin/keyhole" --headless --data-dir "$scratch/data" \
-   --replay "$root/tests/walkthroughs/level_1.walk" >"$scratch/replay.log") || {
+game="$scratch/root/usr/bin/keyhole"
+for path in "$root" "$build"; do
+  if grep -qaF "$path" "$game"; then echo "check_install: the installed game holds the path $path"; exit 1; fi
+done
+(cd "$scratch" && SDL_VIDEODRIVER=dummy "$game" --headless --data-dir "$scratch/data" \
+   --replay "$root/tests/walkthroughs/level_1.walk" >"$scratch/replay.log" 2>&1) || {
   cat "$scratch/replay.log"; echo "check_install: the installed game did not play level 1"; exit 1; }
-mv "$hidden" "$root/content"
 echo "check_install: the installed game plays from $scratch/root/usr/share/keyhole"
 
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$scratch"/root/usr/share/applications/*.desktop
-fi
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$scratch"/root/usr/share/metainfo/*.metainfo.xml >/dev/null
-fi
-
-(cd "$build" && rm -f keyhole_*.deb && cpack -G DEB >/dev/null)
-deb="$(ls "$build"/keyhole_*.deb)"
-contents="$(dpkg-deb --contents "$deb")"
-for want in ./usr/bin/keyhole ./usr/share/keyhole/Scenes/Shell.json ./usr/share/keyhole/Prefabs/Level_1.json \
-            ./usr/share/applications/studio.keyhole.Keyhole.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/studio.keyhole.Keyhole.svg \
-            ./usr/share/icons/hicolor/256x256/apps/studio.keyhole.Keyhole.png ./usr/share/man/man6/keyhole.6; do
-  grep -qF " $want" <<<"$contents" || { echo "check_install: $(basename "$deb") lacks $want"; exit 1; }
-done
-dpkg-deb --field "$deb" Depends | grep -q libsdl2 || { echo "check_install: the package names no SDL2 dependency"; exit 1; }
-echo "check_install: $(basename "$deb") holds the game, its content, menu entry, icons and manual page"
+desktop-file-validate "$scratch"/root/usr/share/applications/*.desktop
+# --no-net: the screenshots' and home page's addresses are not fetched here.
+appstreamcli validate --pedantic --no-net "$scratch"/root/usr/share/metainfo/*.metainfo.xml >"$scratch/appstream.log" || {
+  cat "$scratch/appstream.log"; echo "check_install: the AppStream description does not validate"; exit 1; }
+echo "check_install: the menu entry and the AppStream description validate"

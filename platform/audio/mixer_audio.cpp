@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/audio/alsa_quiet.h"
 #include "platform/audio/mixer_library.h"
 #include "platform/audio/sound_names.h"
 #include "platform/core/debug_log.h"
@@ -62,6 +63,7 @@ void MixerAudio::startOutput() {
     errorLog("audio: the sound library cannot be loaded (" + why + "); the game plays silent");
     return;
   }
+  silenceAlsaErrors();  // its failures are told in the one line below
   if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
     debugLog(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silent");
     return;

@@ -19,7 +19,7 @@ bool holdsContent(const std::filesystem::path& dir) {
 std::filesystem::path installedRoot() {
   char* base = SDL_GetBasePath();
   if (!base) return {};
-  std::filesystem::path root = std::filesystem::path(base) / ".." / "share" / "keyhole";
+  std::filesystem::path root = std::filesystem::path(base) / KEYHOLE_CONTENT_FROM_BINARY;
   SDL_free(base);
   return root.lexically_normal();
 }
@@ -27,10 +27,14 @@ std::filesystem::path installedRoot() {
 }  // namespace
 
 std::filesystem::path findContentRoot() {
-  if (std::filesystem::path installed = installedRoot(); holdsContent(installed)) return installed;
+  std::filesystem::path installed = installedRoot();
+  if (holdsContent(installed)) return installed;
   const char* env = std::getenv("KEYHOLE_CONTENT_DIR");
   if (env && *env) return env;  // taken as given, so a wrong setting shows in the error
-  return KEYHOLE_CONTENT_DIR;
+#ifdef KEYHOLE_SOURCE_CONTENT_DIR
+  if (holdsContent(KEYHOLE_SOURCE_CONTENT_DIR)) return KEYHOLE_SOURCE_CONTENT_DIR;
+#endif
+  return installed;
 }
 
 }  // namespace kh

@@ -1,6 +1,7 @@
-// Where the game's authored content lives: beside the installed executable
-// (BIN/../share/keyhole), else the directory in KEYHOLE_CONTENT_DIR, else the source tree
-// the build was configured in (a run from the build tree).
+// Where the game's authored content lives: beside the executable where the install put it
+// (BIN/../share/keyhole, or /usr/games/../share/games/keyhole in Debian's package; the build
+// tree has the same layout), else the directory in KEYHOLE_CONTENT_DIR; in the WebAssembly
+// build, else the source tree's (node's walkthrough program reads the machine's files).
 #pragma once
 #include <filesystem>
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/core/debug_log.h"
+#include "platform/render/window_fit.h"
 #include "platform/scene/pointer_dispatch.h"
 
 namespace kh {
@@ -37,10 +38,14 @@ GameWindow::~GameWindow() {
 
 std::string GameWindow::open(const std::string& title, int width, int height) {
   if (window_) return "The window is already open";
-  if (width <= 0 || height <= 0) width = kDefaultWidth, height = kDefaultHeight;
   // The phone's back key must reach the game (its exit question), not end the app.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");  // the game is drawn upright
+  // The window's class names its menu entry (StartupWMClass), so docks tie the two together.
+  // SDL 2.26 reads it from the environment only; a class the user set is kept.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Keyhole");  // how the sound server lists the game
   // Without a display SDL falls back to drivers that show nothing; a game nobody can see
   // must say so rather than run on. A driver asked for by name is the caller's choice.
   const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
@@ -52,11 +57,19 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   sdlUp_ = true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!driverChosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) return kNoDisplay;
+  // No size asked for: the largest portrait frame the screen has room for.
+  SDL_Rect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+#ifndef __EMSCRIPTEN__
+  if (width <= 0 || height <= 0) place = openingPlace(kDefaultWidth, kDefaultHeight);
+#endif
+  if (place.w <= 0 || place.h <= 0) place.w = kDefaultWidth, place.h = kDefaultHeight;
+  openingWidth_ = place.w;
+  openingHeight_ = place.h;
   if (videoStarted_) videoStarted_();
   SDL_InitSubSystem(SDL_INIT_SENSOR);  // no sensors is fine: the keyboard stands in
 
   // Created hidden, so its minimum size and icon reach the window manager before it maps.
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return sdlError("Cannot open the window");
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -74,7 +87,8 @@ std::string GameWindow::open(const std::string& title, int width, int height) {
   error = fonts_->open(paths);
   if (!error.empty()) return error;
   // After the renderer: making a GL renderer may remake the window, which forgets both.
-  SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+  // Never more than the screen has room for, however small it is.
+  SDL_SetWindowMinimumSize(window_, std::min(kMinWidth, place.w), std::min(kMinHeight, place.h));
   setIcon();
   SDL_ShowWindow(window_);
   renderer_ = std::make_unique<Renderer>(sdlRenderer_, fonts_.get());

@@ -42,7 +42,8 @@ struct WindowHooks {
 
 class GameWindow {
  public:
-  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // where no screen size is known
+  static constexpr const char* kWindowClass = "studio.keyhole.Keyhole";  // the menu entry's id
   static constexpr int kMinWidth = 270, kMinHeight = 480;  // the smallest the doors still read
   // What open() says when there is no display to show the game on.
   static constexpr const char* kNoDisplay = "No display to open the game's window on (run it from a desktop session, "
@@ -65,7 +66,11 @@ class GameWindow {
   // are made (the slow part of a launch): work started here overlaps them and leaves
   // SDL's own start alone (a busy thread beside SDL_Init made it slower).
   void setVideoStartedHook(std::function<void()> hook) { videoStarted_ = std::move(hook); }
-  std::string open(const std::string& title, int width = kDefaultWidth, int height = kDefaultHeight);
+  // With no size, opens at the largest portrait frame that fits the screen (window_fit.h).
+  std::string open(const std::string& title, int width = 0, int height = 0);
+  // The size open() chose, known from the video-started hook on.
+  int openingWidth() const { return openingWidth_; }
+  int openingHeight() const { return openingHeight_; }
   // F11, and Alt+Enter: the desktop's keys for fullscreen.
   static bool isFullscreenKey(const SDL_Event& e);
   void run(Scene& scene, const WindowHooks& hooks = {});
@@ -111,6 +116,7 @@ class GameWindow {
 
   bool sdlUp_ = false, ttfUp_ = false;
   SDL_Window* window_ = nullptr;
+  int openingWidth_ = kDefaultWidth, openingHeight_ = kDefaultHeight;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<Fonts> fonts_;  // closed before TTF_Quit
   std::unique_ptr<Renderer> renderer_;
