@@ -1,13 +1,8 @@
 #include "platform/audio/device_audio.h"
 
-namespace kh {
+#include "platform/core/worker_threads.h"
 
-// A browser build without threads opens inline: there is no worker to wait on.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kOpenOnWorker = false;
-#else
-constexpr bool kOpenOnWorker = true;
-#endif
+namespace kh {
 
 DeviceAudio::~DeviceAudio() {
   waitForOutput();
@@ -17,7 +12,7 @@ DeviceAudio::~DeviceAudio() {
 void DeviceAudio::startOutput() {
   if (started_) return;
   started_ = true;
-  if (kOpenOnWorker) opener_ = std::thread([this] { openDevice(); });
+  if (kWorkerThreads) opener_ = std::thread([this] { openDevice(); });
   else openDevice();
 }
 

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <atomic>
+#include <thread>
 
 #include "platform/content/svg_features.h"
+#include "platform/core/worker_threads.h"
 #include "platform/core/debug_log.h"
 #include "platform/render/sprite_raster.h"
 
@@ -89,12 +92,18 @@ bool SpriteCache::drawsNothing(SDL_Surface* surface) {
   return empty;
 }
 
+std::vector<std::string> SpriteCache::drawingFaults(const Sprite& sprite, SDL_Surface* surface) {
+  std::vector<std::string> faults;
+  std::string features;
+  for (const std::string& f : ignoredSvgFeatures(readWhole(sprite.file))) features += (features.empty() ? "" : ", ") + f;
+  if (!features.empty()) faults.push_back("uses SVG features that are not drawn (" + features + ")");
+  if (surface && drawsNothing(surface)) faults.push_back("draws nothing (every pixel is transparent)");
+  return faults;
+}
+
 void SpriteCache::checkDrawing(SpriteRef sprite, SDL_Surface* surface) {
   if (!checked_.insert(sprite).second) return;  // once per sprite: the file is read again for it
-  std::string features;
-  for (const std::string& f : ignoredSvgFeatures(readWhole(sprite->file))) features += (features.empty() ? "" : ", ") + f;
-  if (!features.empty()) logLooksWrong(sprite, "uses SVG features that are not drawn (" + features + ")");
-  if (surface && drawsNothing(surface)) logLooksWrong(sprite, "draws nothing (every pixel is transparent)");
+  for (const std::string& why : drawingFaults(*sprite, surface)) logLooksWrong(sprite, why);
 }
 
 SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why) {
@@ -243,6 +252,64 @@ bool SpriteCache::prepare(const SpriteRaster& r, float screenArea) {
   }
   rasterAt(r.sprite, r.width);
   return true;
+}
+
+SpriteCache::Made SpriteCache::make(const SpriteRaster& r, float screenArea, bool fillBackdrops, bool inspect) {
+  Made made{r};
+  if (!r.sprite || r.sprite->missing || r.sprite->file.empty()) return made;
+  if (r.sprite->isSvg && mayBeBackdrop(r, screenArea)) {
+    made.backdropTried = true;
+    made.backdrop = readBackdrop(r.sprite->file);
+    if (made.backdrop) {
+      if (fillBackdrops) made.pixels = rasteriseBackdrop(*made.backdrop, r.width);
+      return made;
+    }
+  }
+  made.pixels = readSpritePixels(*r.sprite, r.width);
+  made.inspected = inspect && r.sprite->isSvg;
+  if (made.inspected) made.faults = drawingFaults(*r.sprite, made.pixels);
+  return made;
+}
+
+bool SpriteCache::adoptMade(Made made) {
+  SpriteRef sprite = made.raster.sprite;
+  if (!sprite) return false;
+  const bool isBackdrop = made.backdrop.has_value();
+  if (made.backdropTried) adoptBackdrop(sprite, std::move(made.backdrop));
+  if (made.inspected && checked_.insert(sprite).second)
+    for (const std::string& why : made.faults) logLooksWrong(sprite, why);
+  if (!made.pixels) return isBackdrop;
+  return adopt(sprite, made.raster.width, made.pixels) || isBackdrop;
+}
+
+size_t SpriteCache::prepareMany(const std::vector<SpriteRaster>& rasters, float screenArea) {
+  std::vector<SpriteRaster> missing;
+  for (const SpriteRaster& r : rasters)
+    if (!isReady(r) && std::find(missing.begin(), missing.end(), r) == missing.end()) missing.push_back(r);
+  if (missing.size() < 2) return 0;
+  std::vector<Made> made(missing.size());
+  std::vector<bool> inspect(missing.size());
+  for (size_t i = 0; i < missing.size(); ++i) inspect[i] = !checked_.count(missing[i].sprite);
+  const bool fill = fillBackdrops_;
+  auto makeOne = [&](size_t i) { made[i] = make(missing[i], screenArea, fill, inspect[i]); };
+  // The main thread takes a share too; a few workers are enough for a room's pictures.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t workers =
+      kWorkerThreads ? std::min<size_t>({missing.size() - 1, size_t(kRasterWorkers), size_t(cores - 1)}) : 0;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < missing.size(); i = next++) makeOne(i);
+  };
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  size_t taken = 0;
+  for (Made& m : made) {
+    if (m.pixels) ++(m.backdrop ? backdropRasters_ : rasters_);  // counted as the frame would have
+    taken += adoptMade(std::move(m)) ? 1 : 0;
+  }
+  return taken;
 }
 
 void SpriteCache::trim() {

@@ -25,9 +25,11 @@
 
 #include <cstddef>
 #include <list>
-#include <unordered_map>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/content/sprite.h"
 #include "platform/render/svg_backdrop.h"
@@ -45,6 +47,7 @@ class SpriteCache {
  public:
   static constexpr int kBucket = 32;
   static constexpr int kMaxRaster = 4096;
+  static constexpr int kRasterWorkers = 3;  // prepareMany()'s threads beside the caller's
   static constexpr size_t kDefaultBudget = size_t(192) << 20;
 
   explicit SpriteCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget);
@@ -88,6 +91,25 @@ class SpriteCache {
   // as a backdrop. False when it was ready already (nothing done).
   bool prepare(const SpriteRaster& raster, float screenArea);
   bool isReady(const SpriteRaster& raster);
+
+  // A picture made ready away from the cache, on any thread (make()), as prepare() would
+  // make it; adoptMade() takes it over on the cache's thread (its surface freed there).
+  struct Made {
+    SpriteRaster raster;
+    SDL_Surface* pixels = nullptr;       // the raster; null for a backdrop drawn as triangles
+    bool backdropTried = false;          // the file was read for a backdrop: `backdrop` is the answer
+    std::optional<Backdrop> backdrop;
+    bool inspected = false;              // looked at for faults of its drawing: `faults`
+    std::vector<std::string> faults;
+  };
+  // `inspect`: also look for what its first raster's check would log (drawsNothing(), ...).
+  static Made make(const SpriteRaster& raster, float screenArea, bool fillBackdrops, bool inspect);
+  // True when it added a texture or the backdrop.
+  bool adoptMade(Made made);
+  // Makes ready, on a few worker threads at once, every picture of `rasters` that is not
+  // (a room's first frame: many pictures, each a few milliseconds of the rasteriser);
+  // how many it made. Fewer than two missing go to the frame that draws them, as before.
+  size_t prepareMany(const std::vector<SpriteRaster>& rasters, float screenArea);
   // Whether a picture rasterised at raster.width may be drawn as a backdrop (as the renderer decides).
   static bool mayBeBackdrop(const SpriteRaster& raster, float screenArea);
 
@@ -123,6 +145,7 @@ class SpriteCache {
   List::iterator add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height);
   // The first raster of an SVG is checked for drawing nothing or using ignored features.
   void checkDrawing(SpriteRef sprite, SDL_Surface* surface);
+  static std::vector<std::string> drawingFaults(const Sprite& sprite, SDL_Surface* surface);
   SDL_Texture* upload(SDL_Surface* s);
 
   SDL_Renderer* renderer_;
