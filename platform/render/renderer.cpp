@@ -36,7 +36,7 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Fonts* fonts)
-    : renderer_(renderer), fonts_(fonts), sprites_(renderer), texts_(renderer, fonts) {
+    : renderer_(renderer), fonts_(fonts), sprites_(renderer, SpriteCache::deviceBudget()), texts_(renderer, fonts) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   sprites_.setFillBackdrops(software_);

@@ -1,16 +1,17 @@
 #include "platform/render/sprite_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <atomic>
+#include <string_view>
 #include <thread>
 
 #include "platform/content/svg_features.h"
-#include "platform/core/worker_threads.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/worker_threads.h"
 #include "platform/render/sprite_raster.h"
 
 namespace kh {
@@ -40,6 +41,8 @@ SDL_Texture* SpriteCache::upload(SDL_Surface* s) {
 
 SpriteCache::Texture SpriteCache::use(List::iterator it) {
   it->lastFrame = frame_;
+  if (it->room && std::find(roomsDrawn_.begin(), roomsDrawn_.end(), it->room) == roomsDrawn_.end())
+    roomsDrawn_.push_back(it->room);
   entries_.splice(entries_.begin(), entries_, it);
   return {it->texture, false, it->width, it->height};
 }
@@ -143,7 +146,7 @@ int SpriteCache::rasterWidth(const Sprite& sprite, float pixelW, float pixelH) {
 }
 
 SpriteCache::List::iterator SpriteCache::add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height) {
-  Entry e{sprite, bucket, texture, width, height, size_t(width) * size_t(height) * 4, frame_};
+  Entry e{sprite, bucket, texture, width, height, size_t(width) * size_t(height) * 4, frame_, sprite ? roomOf(*sprite) : 0};
   bytes_ += e.bytes;
   entries_.push_front(e);
   bySprite_.emplace(sprite, entries_.begin());
@@ -243,6 +246,9 @@ bool SpriteCache::isReady(const SpriteRaster& r) {
 }
 
 bool SpriteCache::prepare(const SpriteRaster& r, float screenArea) {
+  if (r.sprite) {
+    if (const int room = roomOf(*r.sprite)) preparedRoom_ = room;
+  }
   if (isReady(r)) return false;
   if (mayBeBackdrop(r, screenArea)) {
     if (const Backdrop* b = backdrop(r.sprite)) {
@@ -312,20 +318,64 @@ size_t SpriteCache::prepareMany(const std::vector<SpriteRaster>& rasters, float 
   return taken;
 }
 
-void SpriteCache::trim() {
-  while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) {
-    Entry& e = entries_.back();
-    auto range = bySprite_.equal_range(e.sprite);
-    for (auto i = range.first; i != range.second; ++i) {
-      if (&*i->second == &e) {
-        bySprite_.erase(i);
-        break;
-      }
+void SpriteCache::evict(List::iterator it) {
+  auto range = bySprite_.equal_range(it->sprite);
+  for (auto i = range.first; i != range.second; ++i) {
+    if (i->second == it) {
+      bySprite_.erase(i);
+      break;
     }
-    bytes_ -= e.bytes;
-    SDL_DestroyTexture(e.texture);
-    entries_.pop_back();
   }
+  bytes_ -= it->bytes;
+  SDL_DestroyTexture(it->texture);
+  entries_.erase(it);
+}
+
+void SpriteCache::trim() {
+  // Rooms neither drawn now nor got ready ahead go (a frame that drew nothing keeps all).
+  if (frame_ != trimmedFrame_ && !entries_.empty() && entries_.front().lastFrame == frame_) {
+    trimmedFrame_ = frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      auto here = it++;
+      const int room = here->room;
+      if (room != 0 && room != preparedRoom_ && std::find(roomsDrawn_.begin(), roomsDrawn_.end(), room) == roomsDrawn_.end())
+        evict(here);
+    }
+  }
+  while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) evict(std::prev(entries_.end()));
+}
+
+size_t SpriteCache::roomTextureCount(int room) const {
+  size_t n = 0;
+  for (const Entry& e : entries_) n += e.room == room ? 1 : 0;
+  return n;
+}
+
+int SpriteCache::roomOf(const Sprite& sprite) {
+  constexpr std::string_view kRooms = "Levels/Level";
+  std::string_view path = sprite.resourcePath;
+  if (path.substr(0, kRooms.size()) != kRooms) return 0;
+  int room = 0;
+  size_t i = kRooms.size();
+  for (; i < path.size() && path[i] >= '0' && path[i] <= '9' && room < 100000; ++i) room = room * 10 + (path[i] - '0');
+  return i < path.size() && path[i] == '/' ? room : 0;
+}
+
+size_t SpriteCache::budgetFor(int systemRamMiB, bool browser) {
+  constexpr size_t kMiB = size_t(1) << 20;
+  constexpr size_t kFloor = 32 * kMiB;  // a room and the shell at a phone's size, with room to spare
+  // A sixteenth of the memory (a 2 GiB phone: 128 MiB), no more than a desktop needs at 4K.
+  size_t share = systemRamMiB > 0 ? size_t(systemRamMiB) * kMiB / 16 : kDefaultBudget;
+  if (browser) share = std::min(share, 64 * kMiB);
+  return std::clamp(share, kFloor, kDefaultBudget);
+}
+
+size_t SpriteCache::deviceBudget() {
+#ifdef __EMSCRIPTEN__
+  return budgetFor(SDL_GetSystemRAM(), true);
+#else
+  return budgetFor(SDL_GetSystemRAM(), false);
+#endif
 }
 
 }  // namespace kh

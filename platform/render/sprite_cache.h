@@ -4,7 +4,12 @@
 // rounded up to a bucket (a multiple of 32 px), so they stay crisp at any window size
 // without being rasterised again every frame; a cached raster up to twice the size
 // needed is reused. The cache is bounded by bytes and evicts the least recently used
-// textures, never one drawn in the current frame.
+// textures, never one drawn in the current frame. Beyond the budget it keeps only the rooms
+// next to the player's: a room's own pictures (those in its folder, "Levels/Level12/...")
+// go once a frame draws other rooms' and that room was not the last one prepared ahead
+// (prepare()), so the room drawn, the next one got ready and the shell's (every picture
+// outside a room's folder) stay, and a room played again is rasterised again.
+// The budget comes from the device (deviceBudget()).
 // A missing sprite, or a file that fails to load, draws a magenta and black checker
 // and is logged once. An SVG that loads but draws nothing, or uses features the rasteriser
 // ignores, is drawn as it comes out and logged once.
@@ -51,6 +56,12 @@ class SpriteCache {
   static constexpr size_t kDefaultBudget = size_t(192) << 20;
 
   explicit SpriteCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget);
+  // A budget for this device: a share of its memory (SDL_GetSystemRAM()), within bounds;
+  // less in a browser, whose GPU process holds the textures beside everything else.
+  static size_t deviceBudget();
+  static size_t budgetFor(int systemRamMiB, bool browser);
+  // The room whose folder holds the sprite ("Levels/Level12/Wall": 12); 0 for the shell's.
+  static int roomOf(const Sprite& sprite);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -113,10 +124,15 @@ class SpriteCache {
   // Whether a picture rasterised at raster.width may be drawn as a backdrop (as the renderer decides).
   static bool mayBeBackdrop(const SpriteRaster& raster, float screenArea);
 
-  void beginFrame() { ++frame_; }
+  void beginFrame() {
+    ++frame_;
+    roomsDrawn_.clear();
+  }
   void trim();
 
   size_t bytes() const { return bytes_; }
+  // Textures of that room's own pictures now cached.
+  size_t roomTextureCount(int room) const;
   size_t budget() const { return budget_; }
   size_t textureCount() const { return entries_.size(); }
   size_t rasterCount() const { return rasters_; }  // SVG rasterisations so far
@@ -134,6 +150,7 @@ class SpriteCache {
     int width, height;
     size_t bytes;
     uint64_t lastFrame;
+    int room;  // roomOf(sprite)
   };
   using List = std::list<Entry>;
 
@@ -147,6 +164,7 @@ class SpriteCache {
   void checkDrawing(SpriteRef sprite, SDL_Surface* surface);
   static std::vector<std::string> drawingFaults(const Sprite& sprite, SDL_Surface* surface);
   SDL_Texture* upload(SDL_Surface* s);
+  void evict(List::iterator it);
 
   SDL_Renderer* renderer_;
   size_t budget_;
@@ -156,6 +174,9 @@ class SpriteCache {
   bool fillBackdrops_ = false;
   uint64_t frame_ = 0;
   List entries_;  // most recently used first
+  std::vector<int> roomsDrawn_;  // rooms whose pictures this frame used
+  int preparedRoom_ = 0;         // the room last prepared ahead
+  uint64_t trimmedFrame_ = ~uint64_t(0);  // the frame whose rooms trim() last let go
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;
   std::unordered_set<SpriteRef> failed_;
   std::unordered_set<SpriteRef> checked_;  // SVGs already looked at for faults of their drawing
