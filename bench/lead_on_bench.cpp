@@ -16,6 +16,7 @@
 #include <random>
 
 #include "app/next_room_ahead.h"
+#include "bench/lead_on_steps.h"
 #include "platform/content/content_library.h"
 #include "platform/content/content_root.h"
 #include "platform/core/debug_log.h"
@@ -23,28 +24,11 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "shell/game_host.h"
-#include "shell/next_level.h"
 
 namespace {
 
-NextLevel* findNextLevel(kh::SceneObject& o) {
-  if (auto* n = o.behaviour<NextLevel>(); n && o.activeInHierarchy()) return n;
-  for (auto& c : o.children())
-    if (auto* n = findNextLevel(*c)) return n;
-  return nullptr;
-}
-
-// Shows the control that leads on (and what it stands in), as the solved room shows it.
-bool openDoor(kh::SceneObject& o) {
-  for (const kh::BindingNote& n : o.bindingNotes()) {
-    if (n.handler != "OnClick_NextBtn") continue;
-    for (kh::SceneObject* p = &o; p && !p->activeInHierarchy(); p = p->parent()) p->setActive(true);
-    return true;
-  }
-  for (auto& c : o.children())
-    if (openDoor(*c)) return true;
-  return false;
-}
+using kh::bench::findNextLevel;
+using kh::bench::openDoor;
 
 void leadOn(benchmark::State& state, bool preparedAhead) {
   kh::DebugLog::global().setEcho(false);

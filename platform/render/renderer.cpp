@@ -97,7 +97,7 @@ void Renderer::draw(Scene& scene, const Options& options) {
   if (options_.overlay && !options_.overlay->empty()) drawOverlay(*options_.overlay);
   SDL_RenderSetClipRect(renderer_, nullptr);
 
-  sprites_.trim();
+  if (sprites_.trim()) texts_.dropUndrawn();  // the room left behind takes its texts along
   texts_.trim();
   camera_ = nullptr;
 }

@@ -331,18 +331,22 @@ void SpriteCache::evict(List::iterator it) {
   entries_.erase(it);
 }
 
-void SpriteCache::trim() {
+bool SpriteCache::trim() {
   // Rooms neither drawn now nor got ready ahead go (a frame that drew nothing keeps all).
+  bool roomGone = false;
   if (frame_ != trimmedFrame_ && !entries_.empty() && entries_.front().lastFrame == frame_) {
     trimmedFrame_ = frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
       auto here = it++;
       const int room = here->room;
-      if (room != 0 && room != preparedRoom_ && std::find(roomsDrawn_.begin(), roomsDrawn_.end(), room) == roomsDrawn_.end())
+      if (room != 0 && room != preparedRoom_ && std::find(roomsDrawn_.begin(), roomsDrawn_.end(), room) == roomsDrawn_.end()) {
         evict(here);
+        roomGone = true;
+      }
     }
   }
   while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) evict(std::prev(entries_.end()));
+  return roomGone;
 }
 
 size_t SpriteCache::roomTextureCount(int room) const {

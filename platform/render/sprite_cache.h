@@ -128,7 +128,8 @@ class SpriteCache {
     ++frame_;
     roomsDrawn_.clear();
   }
-  void trim();
+  // True when it let a room's pictures go.
+  bool trim();
 
   size_t bytes() const { return bytes_; }
   // Textures of that room's own pictures now cached.
