@@ -131,6 +131,15 @@ void Renderer::drawObject(const SceneObject& o, const SDL_Rect& clip) {
   if (!SDL_RectEquals(&childClip, &clip)) setClip(clip);
 }
 
+void Renderer::showPart(const Sprite& sprite, const ImagePart& part, QuadPart& quad, bool mesh) {
+  if (!(sprite.nativeSize.x > 0 && sprite.nativeSize.y > 0)) return;
+  const float u0 = part.x / sprite.nativeSize.x, du = part.w / sprite.nativeSize.x;
+  const float v0 = part.y / sprite.nativeSize.y, dv = part.h / sprite.nativeSize.y;
+  quad.uv = {u0 + quad.uv.u0 * du, v0 + quad.uv.v0 * dv, u0 + quad.uv.u1 * du, v0 + quad.uv.v1 * dv};
+  if (mesh)
+    for (MeshVertex& v : mesh_) v.uv = {u0 + v.uv.x * du, v0 + v.uv.y * dv};
+}
+
 LocalRect Renderer::imageRect(const SceneObject& o, const Image& img) {
   LocalRect rect = objectRect(o);
   SpriteRef sprite = img.sprite();
@@ -146,7 +155,7 @@ Vec2 Renderer::drawnPixels(const Affine& m, const LocalRect& rect) const {
 
 void Renderer::gatherPictures(const SceneObject& o, std::vector<SpriteRaster>& out) const {
   if (const Image* img = o.image(); img && img->enabled() && img->sprite() && o.size().x != 0 && o.size().y != 0) {
-    const Vec2 px = drawnPixels(o.worldMatrix(), imageRect(o, *img));
+    const Vec2 px = SpriteCache::wholeSpritePixels(*img->sprite(), img->part(), drawnPixels(o.worldMatrix(), imageRect(o, *img)));
     out.push_back({img->sprite(), SpriteCache::rasterWidth(*img->sprite(), px.x, px.y)});
   }
   for (auto& c : o.children())
@@ -168,8 +177,9 @@ void Renderer::drawImage(const SceneObject& o, const Image& img) {
   SDL_Texture* texture = nullptr;
   if (sprite) {
     // Raster size: the whole (fitted) rectangle as drawn, so a fill does not re-raster.
-    const Vec2 px = drawnPixels(m, rect);
+    const Vec2 px = SpriteCache::wholeSpritePixels(*sprite, img.part(), drawnPixels(m, rect));
     const float pxW = px.x, pxH = px.y;
+    if (!img.part().whole()) showPart(*sprite, img.part(), quad, shape != FillShape::Quad);
     // A big picture drawn whole may be a gradient background: triangles, not a raster.
     bool whole = shape == FillShape::Quad && quad.uv.u0 == 0 && quad.uv.v0 == 0 && quad.uv.u1 == 1 && quad.uv.v1 == 1;
     if (whole && pxW * pxH * 4 >= camera_->screenWidth * camera_->screenHeight) {

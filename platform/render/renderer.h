@@ -57,6 +57,8 @@ class Renderer {
   void drawObject(const SceneObject& o, const SDL_Rect& clip);
   void drawImage(const SceneObject& o, const Image& img);
   static LocalRect imageRect(const SceneObject& o, const Image& img);  // fitted to the sprite's aspect if asked
+  // Maps the texture coordinates of the quad and of mesh_ into the part of the sprite shown.
+  void showPart(const Sprite& sprite, const ImagePart& part, QuadPart& quad, bool mesh);
   Vec2 drawnPixels(const Affine& m, const LocalRect& rect) const;      // the rectangle's size on screen
   // Every picture the shown objects draw, and the raster width each is drawn at.
   void gatherPictures(const SceneObject& o, std::vector<SpriteRaster>& out) const;

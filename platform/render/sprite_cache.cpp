@@ -145,6 +145,11 @@ int SpriteCache::rasterWidth(const Sprite& sprite, float pixelW, float pixelH) {
   return svgBucket(need);
 }
 
+Vec2 SpriteCache::wholeSpritePixels(const Sprite& sprite, const ImagePart& part, Vec2 drawn) {
+  if (part.whole() || !(sprite.nativeSize.x > 0 && sprite.nativeSize.y > 0)) return drawn;
+  return {drawn.x * sprite.nativeSize.x / part.w, drawn.y * sprite.nativeSize.y / part.h};
+}
+
 SpriteCache::List::iterator SpriteCache::add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height) {
   Entry e{sprite, bucket, texture, width, height, size_t(width) * size_t(height) * 4, frame_, sprite ? roomOf(*sprite) : 0};
   bytes_ += e.bytes;

@@ -38,6 +38,7 @@
 
 #include "platform/content/sprite.h"
 #include "platform/render/svg_backdrop.h"
+#include "platform/scene/widgets.h"
 
 namespace kh {
 
@@ -80,6 +81,9 @@ class SpriteCache {
   bool adopt(SpriteRef sprite, int width, SDL_Surface* surface);
   // The raster width get() uses for an SVG drawn at about pixelW x pixelH; 0 for a PNG.
   static int rasterWidth(const Sprite& sprite, float pixelW, float pixelH);
+  // A part of the sprite drawn at `drawn` pixels: the size the whole sprite is then drawn
+  // at, which its raster is made for.
+  static Vec2 wholeSpritePixels(const Sprite& sprite, const ImagePart& part, Vec2 drawn);
   static constexpr float kSoftBackgroundScale = 0.5f;
   static constexpr float kFramePictureWidth = 720, kFramePictureHeight = 1280;  // a wall's own size
   static bool isSoftBackground(const Sprite& sprite);
