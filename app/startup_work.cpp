@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/content/content_library.h"
+#include "platform/core/worker_threads.h"
 #include "platform/render/image_font_libraries.h"
 #include "platform/scene/camera.h"
 #include "shell/game_host.h"
@@ -57,7 +58,10 @@ StartupWork::StartupWork(Plan plan) : plan_(std::move(plan)) {
 #ifdef KEYHOLE_NO_THREADS
   run();
 #else
-  worker_ = std::thread([this] { run(); });
+  worker_ = std::thread([this] {
+    run();
+    endSdlOnThisThread();
+  });
 #endif
 }
 

@@ -12,7 +12,11 @@ DeviceAudio::~DeviceAudio() {
 void DeviceAudio::startOutput() {
   if (started_) return;
   started_ = true;
-  if (kWorkerThreads) opener_ = std::thread([this] { openDevice(); });
+  if (kWorkerThreads)
+    opener_ = std::thread([this] {
+      openDevice();
+      endSdlOnThisThread();
+    });
   else openDevice();
 }
 

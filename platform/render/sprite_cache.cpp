@@ -277,6 +277,7 @@ SpriteCache::Made SpriteCache::make(const SpriteRaster& r, float screenArea, boo
     }
   }
   made.pixels = readSpritePixels(*r.sprite, r.width);
+  if (!made.pixels) made.error = SDL_GetError();  // this thread's: the cache's thread logs it
   made.inspected = inspect && r.sprite->isSvg;
   if (made.inspected) made.faults = drawingFaults(*r.sprite, made.pixels);
   return made;
@@ -289,7 +290,12 @@ bool SpriteCache::adoptMade(Made made) {
   if (made.backdropTried) adoptBackdrop(sprite, std::move(made.backdrop));
   if (made.inspected && checked_.insert(sprite).second)
     for (const std::string& why : made.faults) logLooksWrong(sprite, why);
-  if (!made.pixels) return isBackdrop;
+  if (!made.pixels) {
+    // A file that failed is not read again by the frame: it draws the placeholder, as get() would.
+    if (!isBackdrop && !made.error.empty() && !sprite->missing && !sprite->file.empty())
+      placeholder(sprite, ("failed to load: " + made.error).c_str());
+    return isBackdrop;
+  }
   return adopt(sprite, made.raster.width, made.pixels) || isBackdrop;
 }
 
@@ -312,7 +318,11 @@ size_t SpriteCache::prepareMany(const std::vector<SpriteRaster>& rasters, float 
     for (size_t i = next++; i < missing.size(); i = next++) makeOne(i);
   };
   std::vector<std::thread> threads;
-  for (size_t t = 0; t < workers; ++t) threads.emplace_back(work);
+  for (size_t t = 0; t < workers; ++t)
+    threads.emplace_back([&work] {
+      work();
+      endSdlOnThisThread();
+    });
   work();
   for (auto& t : threads) t.join();
   size_t taken = 0;

@@ -114,6 +114,7 @@ class SpriteCache {
     SDL_Surface* pixels = nullptr;       // the raster; null for a backdrop drawn as triangles
     bool backdropTried = false;          // the file was read for a backdrop: `backdrop` is the answer
     std::optional<Backdrop> backdrop;
+    std::string error;                   // why the raster could not be made, when it could not
     bool inspected = false;              // looked at for faults of its drawing: `faults`
     std::vector<std::string> faults;
   };
