@@ -38,6 +38,8 @@ const char* CommandLine::usage() {
          "  --mute             start without sound (the pause screen's sound toggle turns it on)\n"
          "  --verbose          print the debug log (otherwise only errors are printed)\n"
          "  --quit-after-first-frame  print when the first frame was drawn, then quit (for benchmarks)\n"
+         "  --measure-stalls  draw every frame for two seconds from the first, print the gaps\n"
+         "                    between them, then quit (for benchmarks)\n"
          "  -V, --version      print the version and exit\n"
          "  -h, --help         print this help and exit\n"
          "Options take their value as the next word or after '=' (--level=12).\n"
@@ -99,7 +101,8 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
       if (auto e = value(v)) return e;
       if (!parseRewardMode(v, out.ads)) return "--ads takes finished, skipped, failed or never, got '" + v + "'";
     } else if (a == "--reset-progress" || a == "--headless" || a == "--verbose" || a == "--version" ||
-               a == "--help" || a == "--quit-after-first-frame" || a == "--mute") {
+               a == "--help" || a == "--quit-after-first-frame" || a == "--measure-stalls" ||
+               a == "--mute") {
       if (auto e = noValue()) return e;
       if (a == "--reset-progress") out.resetProgress = true;
       if (a == "--headless") out.headless = true;
@@ -108,6 +111,7 @@ std::optional<std::string> CommandLine::parse(const std::vector<std::string>& ar
       if (a == "--version") out.version = true;
       if (a == "--help") out.help = true;
       if (a == "--quit-after-first-frame") out.quitAfterFirstFrame = true;
+      if (a == "--measure-stalls") out.measureStalls = true;
     } else if (a == "-V") {
       out.version = true;
     } else if (a == "-h") {

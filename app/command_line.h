@@ -22,6 +22,7 @@ struct CommandLine {
   bool mute = false;            // --mute: start without sound (the stored setting is kept)
   bool verbose = false;         // --verbose: print the debug log
   bool quitAfterFirstFrame = false;  // --quit-after-first-frame: for the start-up benchmark
+  bool measureStalls = false;        // --measure-stalls: for the start-up benchmark
   bool version = false;
   bool help = false;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/frame_gaps.h"
 #include "app/next_room_ahead.h"
 #include "app/startup_work.h"
 #include "app/walkthrough_runner.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr const char* kVersion = "keyhole " KEYHOLE_VERSION;
+constexpr double kStallSeconds = 2;  // --measure-stalls: how long frames are timed
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "keyhole: %s\n", message.c_str());
@@ -130,8 +132,12 @@ int main(int argc, char** argv) {
 
   bool shotTaken = cl.screenshot.empty();
   bool firstFrameLogged = false;
+  kh::FrameGaps gaps(kStallSeconds);
   kh::WindowHooks hooks;
-  hooks.beforeFrame = [&](double dt) { host.ads().update(dt); };
+  hooks.beforeFrame = [&](double dt) {
+    host.ads().update(dt);
+    if (cl.measureStalls && !gaps.done()) host.scene().markChanged();  // every pass draws while measured
+  };
   hooks.secondsToNextWake = [&] { return host.ads().secondsToNextEvent(); };
   hooks.wantsQuit = [&] {
     if (!shotTaken) {
@@ -143,18 +149,23 @@ int main(int argc, char** argv) {
   kh::NextRoomAhead ahead;
   hooks.whenIdle = [&] { return window.renderer() && ahead.step(host, *window.renderer()); };
   hooks.afterPresent = [&] {
+    if (cl.measureStalls && !gaps.record(std::chrono::steady_clock::now())) window.requestQuit();
     if (firstFrameLogged) return;
     firstFrameLogged = true;
     const auto now = std::chrono::steady_clock::now();
     const long peakKiB = cl.quitAfterFirstFrame ? kh::peakResidentKiB() : 0;  // before sound starts
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - started);
     kh::debugLog("first frame drawn " + std::to_string(ms.count()) + " ms after launch");
-    host.audio().startOutput();  // the device opens once the player sees the game
+    host.audio().startOutput();  // the device opens on a worker once the player sees the game
     if (cl.quitAfterFirstFrame) {
       printFirstFrame(started, now, peakKiB);
       window.requestQuit();
     }
   };
   window.run(host.scene(), hooks);
+  if (cl.measureStalls) {
+    std::printf("%s\n", gaps.summary().c_str());
+    std::fflush(stdout);
+  }
   return 0;
 }

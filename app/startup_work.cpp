@@ -5,10 +5,9 @@
 #include <chrono>
 
 #include "platform/content/content_library.h"
+#include "platform/core/worker_threads.h"
 #include "platform/render/image_font_libraries.h"
 #include "platform/scene/camera.h"
-#include "platform/render/sprite_raster.h"
-#include "platform/render/svg_backdrop.h"
 #include "shell/game_host.h"
 #include "shell/level_manager.h"
 
@@ -57,7 +56,10 @@ StartupWork::StartupWork(Plan plan) : plan_(std::move(plan)) {
 #ifdef KEYHOLE_NO_THREADS
   run();
 #else
-  worker_ = std::thread([this] { run(); });
+  worker_ = std::thread([this] {
+    run();
+    endSdlOnThisThread();
+  });
 #endif
 }
 
@@ -86,11 +88,9 @@ void StartupWork::run() {
     Camera camera;
     camera.fitWindow(float(plan_.drawableWidth), float(plan_.drawableHeight));
     for (const SpriteRaster& r : firstScreenSprites(ContentLibrary::global(), plan_.level, camera.pixelsPerUnit())) {
-      // Only a picture about the size of the screen may be drawn as a backdrop (as the renderer decides).
-      const bool big = SpriteCache::mayBeBackdrop(r, camera.screenWidth * camera.screenHeight);
-      Ready ready{r, nullptr, big ? readBackdrop(r.sprite->file) : std::nullopt};
-      if (!ready.backdrop) ready.pixels = readSpritePixels(*r.sprite, r.width);
-      if (ready.backdrop || ready.pixels) ready_.push_back(std::move(ready));
+      // As the frame would make it (a backdrop only if big enough); the frame fills backdrops itself.
+      SpriteCache::Made made = SpriteCache::make(r, camera.screenWidth * camera.screenHeight, false, false);
+      if (made.backdrop || made.pixels) ready_.push_back(std::move(made));
     }
   }
   workerMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -104,12 +104,8 @@ SDL_Surface* StartupWork::takeIcon() {
 size_t StartupWork::handTo(SpriteCache& cache) {
   finish();
   size_t taken = 0;
-  for (auto& r : ready_) {
-    bool isBackdrop = r.backdrop.has_value();
-    cache.adoptBackdrop(r.raster.sprite, std::move(r.backdrop));  // the answer either way: no second read
-    taken += isBackdrop || cache.adopt(r.raster.sprite, r.raster.width, r.pixels) ? 1 : 0;
-  }
-  ready_.clear();  // adopt() freed every surface
+  for (auto& r : ready_) taken += cache.adoptMade(std::move(r)) ? 1 : 0;
+  ready_.clear();  // adoptMade() freed every surface
   return taken;
 }
 

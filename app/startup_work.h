@@ -16,7 +16,6 @@
 
 #include <string>
 #include <thread>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,12 +61,7 @@ class StartupWork {
   std::thread worker_;
 #endif
   SDL_Surface* icon_ = nullptr;
-  struct Ready {
-    SpriteRaster raster;
-    SDL_Surface* pixels = nullptr;     // null for a backdrop
-    std::optional<Backdrop> backdrop;  // the sprite as triangles, when it is one
-  };
-  std::vector<Ready> ready_;
+  std::vector<SpriteCache::Made> ready_;
   double workerMs_ = 0;
 };
 

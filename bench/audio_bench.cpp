@@ -46,13 +46,14 @@ BENCHMARK(BM_ShellClickSounds)->Unit(benchmark::kMicrosecond);
 const std::filesystem::path kAudio = std::filesystem::path(KEYHOLE_CONTENT_DIR) / "Audio";
 
 // Opening the device and loading every effect (the dummy driver: SDL's and the mixer's own
-// work), as the desktop loop does once after its first frame.
+// work), as the desktop loop's worker does once after its first frame.
 void BM_MixerStartOutput(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   for (auto _ : state) {
     auto audio = std::make_unique<kh::MixerAudio>(kAudio);
     audio->setMusic(true);
     audio->startOutput();
+    audio->waitForOutput();
     if (!audio->deviceOpen()) state.SkipWithError("no audio device");
     state.PauseTiming();
     audio.reset();  // closing waits for the mixer's thread; not part of the start
@@ -66,6 +67,7 @@ void BM_MixerPlayEveryEffect(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   kh::MixerAudio audio(kAudio);
   audio.startOutput();
+  audio.waitForOutput();
   for (auto _ : state)
     for (std::string_view name : kh::sound::kEffects) audio.play(name);
 }

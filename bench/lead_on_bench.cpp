@@ -1,18 +1,22 @@
 // Leading on from a solved room to the next, as the open door's control does, up to the
 // new room's first frame drawn: its template read from its file for the first time, built,
 // and drawn with its sprites rasterised and its texts laid out (by SDL's software renderer,
-// at the window's default size). It should fit in one 60 Hz frame, 16.7 ms.
+// at the window's default size). It should fit in one 60 Hz frame, 16.7 ms; the counter
+// slowest_ms is the worst repetition.
 // BM_LeadOnPreparedAhead does the same after the idle time the game has while the door
 // stands open (NextRoomAhead, untimed): what leading on costs a player who waits a moment.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 
 #include "app/next_room_ahead.h"
+#include "bench/lead_on_steps.h"
 #include "platform/content/content_library.h"
 #include "platform/content/content_root.h"
 #include "platform/core/debug_log.h"
@@ -20,28 +24,11 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "shell/game_host.h"
-#include "shell/next_level.h"
 
 namespace {
 
-NextLevel* findNextLevel(kh::SceneObject& o) {
-  if (auto* n = o.behaviour<NextLevel>(); n && o.activeInHierarchy()) return n;
-  for (auto& c : o.children())
-    if (auto* n = findNextLevel(*c)) return n;
-  return nullptr;
-}
-
-// Shows the control that leads on (and what it stands in), as the solved room shows it.
-bool openDoor(kh::SceneObject& o) {
-  for (const kh::BindingNote& n : o.bindingNotes()) {
-    if (n.handler != "OnClick_NextBtn") continue;
-    for (kh::SceneObject* p = &o; p && !p->activeInHierarchy(); p = p->parent()) p->setActive(true);
-    return true;
-  }
-  for (auto& c : o.children())
-    if (openDoor(*c)) return true;
-  return false;
-}
+using kh::bench::findNextLevel;
+using kh::bench::openDoor;
 
 void leadOn(benchmark::State& state, bool preparedAhead) {
   kh::DebugLog::global().setEcho(false);
@@ -55,7 +42,7 @@ void leadOn(benchmark::State& state, bool preparedAhead) {
   SDL_Renderer* sw = SDL_CreateSoftwareRenderer(surface);
   auto dir = std::filesystem::temp_directory_path() / ("keyhole-bench-" + std::to_string(std::random_device{}()));
 
-  double rasters = 0;
+  double rasters = 0, slowestMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     // A library of its own each time, so the next room is read from its file as in play.
@@ -90,11 +77,14 @@ void leadOn(benchmark::State& state, bool preparedAhead) {
     const size_t rastersBefore = renderer->sprites().rasterCount() + renderer->sprites().backdropRasterCount();
     state.ResumeTiming();
 
+    const auto began = std::chrono::steady_clock::now();
     next->OnClick_NextBtn();
     host->frame();
     renderer->draw(host->scene());
+    const auto ended = std::chrono::steady_clock::now();
 
     state.PauseTiming();
+    slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(ended - began).count());
     rasters += renderer->sprites().rasterCount() + renderer->sprites().backdropRasterCount() - rastersBefore;
     renderer.reset();
     host.reset();
@@ -102,6 +92,7 @@ void leadOn(benchmark::State& state, bool preparedAhead) {
     state.ResumeTiming();
   }
   state.counters["rasters"] = benchmark::Counter(rasters, benchmark::Counter::kAvgIterations);
+  state.counters["slowest_ms"] = slowestMs;  // the worst repetition: a player gets that one too
   SDL_DestroyRenderer(sw);
   SDL_FreeSurface(surface);
   fonts.reset();
@@ -112,8 +103,8 @@ void leadOn(benchmark::State& state, bool preparedAhead) {
 void BM_LeadOnToFirstFrame(benchmark::State& state) { leadOn(state, false); }
 void BM_LeadOnPreparedAhead(benchmark::State& state) { leadOn(state, true); }
 
-// Into room 26 (a wall of many shapes), 55 and 87 (the largest walls), 91 (a gradient wall).
-BENCHMARK(BM_LeadOnToFirstFrame)->Arg(25)->Arg(54)->Arg(86)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_LeadOnPreparedAhead)->Arg(25)->Arg(54)->Arg(86)->Arg(90)->Unit(benchmark::kMillisecond)->Iterations(20);
+// Every lead-on, from room 1 to 2 up to 99 to 100 (bench/lead_on_worst.py lists the slowest).
+BENCHMARK(BM_LeadOnToFirstFrame)->DenseRange(1, 99)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LeadOnPreparedAhead)->DenseRange(1, 99)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -10,9 +10,14 @@ dynamic loader spends on shared libraries counts. Without a display it runs its 
 Xvfb. Figures are noisy on a busy machine: give it more pairs.
 
     bench/startup/run.py [--pairs N] [--build DIR] [--level N] [--xvfb] [--compare DIR]
+    bench/startup/run.py --stalls [--pairs N] [--level N] ...
 
 --compare DIR also runs the game of another build (an older commit's, say) in the same
 rounds, for before-and-after figures on the same machine at the same load.
+
+--stalls runs `keyhole --measure-stalls` N times instead: the game draws every frame for
+two seconds from its first (while sound opens, controllers are looked for and the first
+screen settles) and says how much its longest gap between frames exceeded the median gap.
 """
 import argparse
 import os
@@ -26,11 +31,13 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+STALL_LINE = re.compile(r"median gap ([0-9.]+) ms, longest gap ([0-9.]+) ms, longest stall ([0-9.]+) ms")
 LINE = re.compile(r"first frame ([0-9.]+) ms after main, steady clock ([0-9]+) ns(?:, peak (-?[0-9]+) KiB)?")
 
 # What run.py asks of the game and of the bare program.
-TARGET_TIME_RATIO = 1.05
-TARGET_MEMORY_RATIO = 1.10
+TARGET_TIME_RATIO = 1.03
+TARGET_MEMORY_RATIO = 1.06
+TARGET_STALL_MS = 4.0
 
 
 def start_xvfb():
@@ -72,6 +79,30 @@ def run_once(argv, env):
     return to_frame, to_frame - float(m.group(1)), at_frame, whole
 
 
+def run_stalls(argv, env):
+    """One run of --measure-stalls: (median gap, longest gap, longest stall) in ms."""
+    done = subprocess.run(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60)
+    m = STALL_LINE.search(done.stdout)
+    if done.returncode != 0 or not m:
+        sys.exit(f"run.py: keyhole exited with {done.returncode} and said: {done.stdout.strip() or '(nothing)'}")
+    return tuple(float(g) for g in m.groups())
+
+
+def report_stalls(args, game, env, data_dir):
+    argv = [game, "--measure-stalls", "--data-dir", data_dir] + (["--level", str(args.level)] if args.level else [])
+    runs = [run_stalls(argv, env) for _ in range(args.pairs)]
+    load = os.getloadavg()
+    stalls = sorted(r[2] for r in runs)
+    print(f"{args.pairs} runs on {os.cpu_count()} cores, load {load[0]:.2f} {load[1]:.2f} {load[2]:.2f}"
+          + (f", keyhole --level {args.level}" if args.level else ""))
+    print(f"median gap between frames {statistics.median(r[0] for r in runs):.1f} ms; longest stall: "
+          f"median {statistics.median(stalls):.1f} ms, worst {stalls[-1]:.1f} ms (every run: "
+          + " ".join(f"{s:.1f}" for s in stalls) + ")")
+    worst = stalls[-1]
+    print(f"target: no stall over {TARGET_STALL_MS} ms ({'met' if worst <= TARGET_STALL_MS else 'missed'}; "
+          f"within it in {sum(s <= TARGET_STALL_MS for s in stalls)} of {len(stalls)} runs)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--pairs", type=int, default=15, help="interleaved pairs of runs (at least 10)")
@@ -80,13 +111,14 @@ def main():
     parser.add_argument("--xvfb", action="store_true", help="use an Xvfb of its own even when there is a display")
     parser.add_argument("--no-build", action="store_true", help="do not build the two programs first")
     parser.add_argument("--compare", metavar="DIR", help="also run the game of this build folder")
+    parser.add_argument("--stalls", action="store_true", help="measure the longest stall over the first two seconds")
     args = parser.parse_args()
     if args.pairs < 10:
         parser.error("--pairs must be at least 10")
 
     if not args.no_build:
         built = subprocess.run(["cmake", "--build", args.build, "--target", "keyhole", "keyhole_bare_sdl",
-                                "-j", str(os.cpu_count())], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                                "-j", os.environ.get("KEYHOLE_JOBS", str(os.cpu_count()))], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if built.returncode != 0:
             sys.exit(built.stdout + "\nrun.py: the build failed (configure it first: tools/test.sh)")
     game = os.path.join(args.build, "app", "keyhole")
@@ -101,6 +133,15 @@ def main():
         xvfb, env["DISPLAY"] = start_xvfb()
         env.pop("WAYLAND_DISPLAY", None)
     data_dir = tempfile.mkdtemp(prefix="keyhole-startup-")
+    if args.stalls:
+        try:
+            report_stalls(args, game, env, data_dir)
+        finally:
+            if xvfb:
+                xvfb.terminate()
+                xvfb.wait()
+            shutil.rmtree(data_dir, ignore_errors=True)
+        return
     game_argv = [game, "--quit-after-first-frame", "--data-dir", data_dir]
     if args.level:
         game_argv += ["--level", str(args.level)]

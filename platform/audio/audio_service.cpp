@@ -34,7 +34,7 @@ void AudioService::setMuted(bool muted) {
 void AudioService::setMusicPiece(std::string_view piece) {
   if (piece == musicPiece()) return;
   piece_ = piece;
-  if (musicPlaying()) outputPiece();
+  outputPiece();
 }
 
 void AudioService::setVolumes(float effects, float music) {

@@ -59,7 +59,7 @@ class AudioService {
   virtual void outputMusic(bool /*playing*/) {}
   // Mute came on (effects still ringing stop) or went off.
   virtual void outputMuted(bool /*muted*/) {}
-  // Another piece was chosen while the music is heard.
+  // Another piece was chosen, heard now or later.
   virtual void outputPiece() {}
   virtual void outputVolumes() {}
 

@@ -31,6 +31,7 @@ void buildObject(SceneObject& o, const NodeSpec& n) {
     im.setEnabled(s.enabled);
     im.setRaycastTarget(s.raycast);
     im.setPreserveAspect(s.preserveAspect);
+    if (!s.part.whole()) im.setPart(s.part);
   }
   if (n.text) {
     const TextSpec& s = *n.text;

@@ -27,6 +27,7 @@ struct ImageSpec {
   bool raycast = true;
   bool preserveAspect = false;
   bool nativeSize = false;
+  ImagePart part;
 };
 
 struct TextSpec {

@@ -173,7 +173,7 @@ void TemplateCompiler::readImage(int32_t idx, element e) {
   ImageSpec im;
   eachKey(idx, e, "image",
           {"sprite", "color", "fill", "fillMethod", "fillOrigin", "clockwise", "enabled", "raycast", "preserveAspect",
-           "nativeSize"},
+           "nativeSize", "part"},
           [&](size_t k, element v) {
             switch (k) {
               case 0:
@@ -194,6 +194,14 @@ void TemplateCompiler::readImage(int32_t idx, element e) {
               case 7: im.raycast = boolean(idx, v, "image.raycast"); break;
               case 8: im.preserveAspect = boolean(idx, v, "image.preserveAspect"); break;
               case 9: im.nativeSize = boolean(idx, v, "image.nativeSize"); break;
+              case 10: {
+                float p[4];
+                numbers(idx, v, "image.part", 4, 4, "[x, y, width, height]", p);
+                if (!(p[2] > 0 && p[3] > 0) || p[0] < 0 || p[1] < 0)
+                  fail(idx, "image.part: expected [x, y, width, height] with x and y from 0 and a width and height above 0");
+                im.part = {p[0], p[1], p[2], p[3]};
+                break;
+              }
             }
           });
   if (im.nativeSize && !im.sprite) fail(idx, "image.nativeSize: the image has no sprite");

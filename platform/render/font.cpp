@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace kh {
 
@@ -81,18 +82,31 @@ std::string findFonts(FontPaths& out) {
   return findFonts(out, std::getenv("KEYHOLE_FONT"), defaultRegular(), defaultBold());
 }
 
-Fonts::~Fonts() {
+Fonts::~Fonts() { close(); }
+
+void Fonts::close() {
   for (auto& f : faces_) TTF_CloseFont(f.font);
+  faces_.clear();
+  for (TTF_Font*& f : spare_) {
+    if (f) TTF_CloseFont(f);
+    f = nullptr;
+  }
 }
 
 std::string Fonts::open(const FontPaths& paths) {
-  for (const std::string* p : {&paths.regular, &paths.bold}) {
-    TTF_Font* probe = TTF_OpenFont(p->c_str(), 16);
-    if (!probe) return "Cannot open font " + *p + ": " + TTF_GetError();
-    TTF_CloseFont(probe);
+  TTF_Font* opened[2] = {nullptr, nullptr};
+  for (int bold = 0; bold < 2; ++bold) {
+    const std::string& file = bold ? paths.bold : paths.regular;
+    opened[bold] = TTF_OpenFont(file.c_str(), 16);
+    if (!opened[bold]) {
+      if (opened[0]) TTF_CloseFont(opened[0]);
+      return "Cannot open font " + file + ": " + TTF_GetError();
+    }
   }
-  for (auto& f : faces_) TTF_CloseFont(f.font);
-  faces_.clear();
+  close();
+  // Kept, so the first face of each is these, sized, rather than the file opened again.
+  spare_[0] = opened[0];
+  spare_[1] = opened[1];
   paths_ = paths;
   return {};
 }
@@ -105,7 +119,9 @@ TTF_Font* Fonts::face(int pixelSize, bool bold) {
       return it->font;
     }
   }
-  TTF_Font* f = TTF_OpenFont((bold ? paths_.bold : paths_.regular).c_str(), pixelSize);
+  TTF_Font* f = nullptr;
+  if (TTF_Font*& spare = spare_[bold ? 1 : 0]; spare && TTF_SetFontSize(spare, pixelSize) == 0) f = std::exchange(spare, nullptr);
+  if (!f) f = TTF_OpenFont((bold ? paths_.bold : paths_.regular).c_str(), pixelSize);
   if (!f) return nullptr;
   faces_.push_front({pixelSize, bold, f});
   if (faces_.size() > kMaxFaces) {

@@ -33,7 +33,8 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
-  // Checks that both files open as fonts; returns an error text (empty on success).
+  // Opens both files as fonts (kept for the first face of each); returns an error text
+  // (empty on success).
   std::string open(const FontPaths& paths);
   bool isOpen() const { return !paths_.regular.empty(); }
   // A face at a pixel size (the em height), or null when no font is open or it failed.
@@ -45,7 +46,10 @@ class Fonts {
     bool bold;
     TTF_Font* font;
   };
+  void close();
+
   FontPaths paths_;
+  TTF_Font* spare_[2] = {nullptr, nullptr};  // regular and bold as open() opened them, until first used
   std::list<Face> faces_;  // most recently used first; bounded so size tweens do not pile up faces
 };
 

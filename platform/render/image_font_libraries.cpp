@@ -86,6 +86,10 @@ TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
   KH_FORWARD(fontLibrary, TTF_OpenFont);
   return real ? real(file, ptsize) : nullptr;
 }
+int TTF_SetFontSize(TTF_Font* font, int ptsize) {
+  KH_FORWARD(fontLibrary, TTF_SetFontSize);
+  return real ? real(font, ptsize) : -1;
+}
 void TTF_CloseFont(TTF_Font* font) {
   KH_FORWARD(fontLibrary, TTF_CloseFont);
   if (real) real(font);

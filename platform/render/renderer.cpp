@@ -36,7 +36,7 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Fonts* fonts)
-    : renderer_(renderer), fonts_(fonts), sprites_(renderer), texts_(renderer, fonts) {
+    : renderer_(renderer), fonts_(fonts), sprites_(renderer, SpriteCache::deviceBudget()), texts_(renderer, fonts) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   sprites_.setFillBackdrops(software_);
@@ -78,6 +78,10 @@ void Renderer::draw(Scene& scene, const Options& options) {
   options_ = options;
   sprites_.beginFrame();
   texts_.beginFrame();
+  // A frame that needs many new pictures (a room's first) has them made side by side.
+  pictures_.clear();
+  gatherPictures(scene.root(), pictures_);
+  sprites_.prepareMany(pictures_, camera_->screenWidth * camera_->screenHeight);
 
   // Letterbox bars: clear everything black, then keep drawing inside the game's frame.
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -93,7 +97,7 @@ void Renderer::draw(Scene& scene, const Options& options) {
   if (options_.overlay && !options_.overlay->empty()) drawOverlay(*options_.overlay);
   SDL_RenderSetClipRect(renderer_, nullptr);
 
-  sprites_.trim();
+  if (sprites_.trim()) texts_.dropUndrawn();  // the room left behind takes its texts along
   texts_.trim();
   camera_ = nullptr;
 }
@@ -127,14 +131,43 @@ void Renderer::drawObject(const SceneObject& o, const SDL_Rect& clip) {
   if (!SDL_RectEquals(&childClip, &clip)) setClip(clip);
 }
 
-void Renderer::drawImage(const SceneObject& o, const Image& img) {
-  if (o.size().x == 0 || o.size().y == 0) return;
-  Color color = times(img.color(), controlShade(o));
-  if (color.a <= 0) return;
+void Renderer::showPart(const Sprite& sprite, const ImagePart& part, QuadPart& quad, bool mesh) {
+  if (!(sprite.nativeSize.x > 0 && sprite.nativeSize.y > 0)) return;
+  const float u0 = part.x / sprite.nativeSize.x, du = part.w / sprite.nativeSize.x;
+  const float v0 = part.y / sprite.nativeSize.y, dv = part.h / sprite.nativeSize.y;
+  quad.uv = {u0 + quad.uv.u0 * du, v0 + quad.uv.v0 * dv, u0 + quad.uv.u1 * du, v0 + quad.uv.v1 * dv};
+  if (mesh)
+    for (MeshVertex& v : mesh_) v.uv = {u0 + v.uv.x * du, v0 + v.uv.y * dv};
+}
+
+LocalRect Renderer::imageRect(const SceneObject& o, const Image& img) {
   LocalRect rect = objectRect(o);
   SpriteRef sprite = img.sprite();
   if (sprite && img.preserveAspect() && sprite->nativeSize.x > 0 && sprite->nativeSize.y > 0)
     rect = fitAspect(rect, sprite->nativeSize.x / sprite->nativeSize.y);
+  return rect;
+}
+
+Vec2 Renderer::drawnPixels(const Affine& m, const LocalRect& rect) const {
+  const float ppu = camera_->pixelsPerUnit();
+  return {std::fabs(rect.width()) * std::hypot(m.a, m.b) * ppu, std::fabs(rect.height()) * std::hypot(m.c, m.d) * ppu};
+}
+
+void Renderer::gatherPictures(const SceneObject& o, std::vector<SpriteRaster>& out) const {
+  if (const Image* img = o.image(); img && img->enabled() && img->sprite() && o.size().x != 0 && o.size().y != 0) {
+    const Vec2 px = SpriteCache::wholeSpritePixels(*img->sprite(), img->part(), drawnPixels(o.worldMatrix(), imageRect(o, *img)));
+    out.push_back({img->sprite(), SpriteCache::rasterWidth(*img->sprite(), px.x, px.y)});
+  }
+  for (auto& c : o.children())
+    if (c->activeInHierarchy()) gatherPictures(*c, out);
+}
+
+void Renderer::drawImage(const SceneObject& o, const Image& img) {
+  if (o.size().x == 0 || o.size().y == 0) return;
+  Color color = times(img.color(), controlShade(o));
+  if (color.a <= 0) return;
+  LocalRect rect = imageRect(o, img);
+  SpriteRef sprite = img.sprite();
 
   QuadPart quad;
   FillShape shape = imageFill(rect, {img.fillMethod(), img.fillAmount(), img.fillOrigin(), img.fillClockwise()}, quad, mesh_);
@@ -144,9 +177,9 @@ void Renderer::drawImage(const SceneObject& o, const Image& img) {
   SDL_Texture* texture = nullptr;
   if (sprite) {
     // Raster size: the whole (fitted) rectangle as drawn, so a fill does not re-raster.
-    float ppu = camera_->pixelsPerUnit();
-    float pxW = std::fabs(rect.width()) * std::hypot(m.a, m.b) * ppu;
-    float pxH = std::fabs(rect.height()) * std::hypot(m.c, m.d) * ppu;
+    const Vec2 px = SpriteCache::wholeSpritePixels(*sprite, img.part(), drawnPixels(m, rect));
+    const float pxW = px.x, pxH = px.y;
+    if (!img.part().whole()) showPart(*sprite, img.part(), quad, shape != FillShape::Quad);
     // A big picture drawn whole may be a gradient background: triangles, not a raster.
     bool whole = shape == FillShape::Quad && quad.uv.u0 == 0 && quad.uv.v0 == 0 && quad.uv.u1 == 1 && quad.uv.v1 == 1;
     if (whole && pxW * pxH * 4 >= camera_->screenWidth * camera_->screenHeight) {

@@ -56,6 +56,12 @@ class Renderer {
  private:
   void drawObject(const SceneObject& o, const SDL_Rect& clip);
   void drawImage(const SceneObject& o, const Image& img);
+  static LocalRect imageRect(const SceneObject& o, const Image& img);  // fitted to the sprite's aspect if asked
+  // Maps the texture coordinates of the quad and of mesh_ into the part of the sprite shown.
+  void showPart(const Sprite& sprite, const ImagePart& part, QuadPart& quad, bool mesh);
+  Vec2 drawnPixels(const Affine& m, const LocalRect& rect) const;      // the rectangle's size on screen
+  // Every picture the shown objects draw, and the raster width each is drawn at.
+  void gatherPictures(const SceneObject& o, std::vector<SpriteRaster>& out) const;
   void drawText(const SceneObject& o, const std::string& text, float fontSize, bool bold, TextAlign align,
                 Color color, bool wrap, bool caret);
   void drawOverlay(const std::vector<std::string>& lines);
@@ -80,6 +86,7 @@ class Renderer {
   std::vector<SDL_Vertex> split_;
   std::vector<MeshVertex> mesh_;      // reused between draws
   std::vector<SDL_Vertex> vertices_;
+  std::vector<SpriteRaster> pictures_;  // reused between draws
 };
 
 }  // namespace kh

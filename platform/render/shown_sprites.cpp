@@ -57,9 +57,10 @@ void collectShownSprites(const Template& tmpl, const ShownSpritesQuery& query, s
     if (n.image->preserveAspect && sprite->nativeSize.x > 0 && sprite->nativeSize.y > 0)
       rect = fitAspect(rect, sprite->nativeSize.x / sprite->nativeSize.y);
     const Affine& m = world[i];
-    float pxW = std::fabs(rect.width()) * std::hypot(m.a, m.b) * query.pixelsPerUnit;
-    float pxH = std::fabs(rect.height()) * std::hypot(m.c, m.d) * query.pixelsPerUnit;
-    SpriteRaster r{sprite, SpriteCache::rasterWidth(*sprite, pxW, pxH)};
+    const Vec2 drawn{std::fabs(rect.width()) * std::hypot(m.a, m.b) * query.pixelsPerUnit,
+                     std::fabs(rect.height()) * std::hypot(m.c, m.d) * query.pixelsPerUnit};
+    const Vec2 px = SpriteCache::wholeSpritePixels(*sprite, n.image->part, drawn);
+    SpriteRaster r{sprite, SpriteCache::rasterWidth(*sprite, px.x, px.y)};
     if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
   }
 }

@@ -1,13 +1,17 @@
 #include "platform/render/sprite_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "platform/content/svg_features.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/worker_threads.h"
 #include "platform/render/sprite_raster.h"
 
 namespace kh {
@@ -37,6 +41,8 @@ SDL_Texture* SpriteCache::upload(SDL_Surface* s) {
 
 SpriteCache::Texture SpriteCache::use(List::iterator it) {
   it->lastFrame = frame_;
+  if (it->room && std::find(roomsDrawn_.begin(), roomsDrawn_.end(), it->room) == roomsDrawn_.end())
+    roomsDrawn_.push_back(it->room);
   entries_.splice(entries_.begin(), entries_, it);
   return {it->texture, false, it->width, it->height};
 }
@@ -89,12 +95,18 @@ bool SpriteCache::drawsNothing(SDL_Surface* surface) {
   return empty;
 }
 
+std::vector<std::string> SpriteCache::drawingFaults(const Sprite& sprite, SDL_Surface* surface) {
+  std::vector<std::string> faults;
+  std::string features;
+  for (const std::string& f : ignoredSvgFeatures(readWhole(sprite.file))) features += (features.empty() ? "" : ", ") + f;
+  if (!features.empty()) faults.push_back("uses SVG features that are not drawn (" + features + ")");
+  if (surface && drawsNothing(surface)) faults.push_back("draws nothing (every pixel is transparent)");
+  return faults;
+}
+
 void SpriteCache::checkDrawing(SpriteRef sprite, SDL_Surface* surface) {
   if (!checked_.insert(sprite).second) return;  // once per sprite: the file is read again for it
-  std::string features;
-  for (const std::string& f : ignoredSvgFeatures(readWhole(sprite->file))) features += (features.empty() ? "" : ", ") + f;
-  if (!features.empty()) logLooksWrong(sprite, "uses SVG features that are not drawn (" + features + ")");
-  if (surface && drawsNothing(surface)) logLooksWrong(sprite, "draws nothing (every pixel is transparent)");
+  for (const std::string& why : drawingFaults(*sprite, surface)) logLooksWrong(sprite, why);
 }
 
 SpriteCache::Texture SpriteCache::placeholder(SpriteRef sprite, const char* why) {
@@ -133,8 +145,13 @@ int SpriteCache::rasterWidth(const Sprite& sprite, float pixelW, float pixelH) {
   return svgBucket(need);
 }
 
+Vec2 SpriteCache::wholeSpritePixels(const Sprite& sprite, const ImagePart& part, Vec2 drawn) {
+  if (part.whole() || !(sprite.nativeSize.x > 0 && sprite.nativeSize.y > 0)) return drawn;
+  return {drawn.x * sprite.nativeSize.x / part.w, drawn.y * sprite.nativeSize.y / part.h};
+}
+
 SpriteCache::List::iterator SpriteCache::add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height) {
-  Entry e{sprite, bucket, texture, width, height, size_t(width) * size_t(height) * 4, frame_};
+  Entry e{sprite, bucket, texture, width, height, size_t(width) * size_t(height) * 4, frame_, sprite ? roomOf(*sprite) : 0};
   bytes_ += e.bytes;
   entries_.push_front(e);
   bySprite_.emplace(sprite, entries_.begin());
@@ -234,6 +251,9 @@ bool SpriteCache::isReady(const SpriteRaster& r) {
 }
 
 bool SpriteCache::prepare(const SpriteRaster& r, float screenArea) {
+  if (r.sprite) {
+    if (const int room = roomOf(*r.sprite)) preparedRoom_ = room;
+  }
   if (isReady(r)) return false;
   if (mayBeBackdrop(r, screenArea)) {
     if (const Backdrop* b = backdrop(r.sprite)) {
@@ -245,20 +265,137 @@ bool SpriteCache::prepare(const SpriteRaster& r, float screenArea) {
   return true;
 }
 
-void SpriteCache::trim() {
-  while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) {
-    Entry& e = entries_.back();
-    auto range = bySprite_.equal_range(e.sprite);
-    for (auto i = range.first; i != range.second; ++i) {
-      if (&*i->second == &e) {
-        bySprite_.erase(i);
-        break;
+SpriteCache::Made SpriteCache::make(const SpriteRaster& r, float screenArea, bool fillBackdrops, bool inspect) {
+  Made made;
+  made.raster = r;
+  if (!r.sprite || r.sprite->missing || r.sprite->file.empty()) return made;
+  if (r.sprite->isSvg && mayBeBackdrop(r, screenArea)) {
+    made.backdropTried = true;
+    made.backdrop = readBackdrop(r.sprite->file);
+    if (made.backdrop) {
+      if (fillBackdrops) made.pixels = rasteriseBackdrop(*made.backdrop, r.width);
+      return made;
+    }
+  }
+  made.pixels = readSpritePixels(*r.sprite, r.width);
+  if (!made.pixels) made.error = SDL_GetError();  // this thread's: the cache's thread logs it
+  made.inspected = inspect && r.sprite->isSvg;
+  if (made.inspected) made.faults = drawingFaults(*r.sprite, made.pixels);
+  return made;
+}
+
+bool SpriteCache::adoptMade(Made made) {
+  SpriteRef sprite = made.raster.sprite;
+  if (!sprite) return false;
+  const bool isBackdrop = made.backdrop.has_value();
+  if (made.backdropTried) adoptBackdrop(sprite, std::move(made.backdrop));
+  if (made.inspected && checked_.insert(sprite).second)
+    for (const std::string& why : made.faults) logLooksWrong(sprite, why);
+  if (!made.pixels) {
+    // A file that failed is not read again by the frame: it draws the placeholder, as get() would.
+    if (!isBackdrop && !made.error.empty() && !sprite->missing && !sprite->file.empty())
+      placeholder(sprite, ("failed to load: " + made.error).c_str());
+    return isBackdrop;
+  }
+  return adopt(sprite, made.raster.width, made.pixels) || isBackdrop;
+}
+
+size_t SpriteCache::prepareMany(const std::vector<SpriteRaster>& rasters, float screenArea) {
+  std::vector<SpriteRaster> missing;
+  for (const SpriteRaster& r : rasters)
+    if (!isReady(r) && std::find(missing.begin(), missing.end(), r) == missing.end()) missing.push_back(r);
+  if (missing.size() < 2) return 0;
+  std::vector<Made> made(missing.size());
+  std::vector<bool> inspect(missing.size());
+  for (size_t i = 0; i < missing.size(); ++i) inspect[i] = !checked_.count(missing[i].sprite);
+  const bool fill = fillBackdrops_;
+  auto makeOne = [&](size_t i) { made[i] = make(missing[i], screenArea, fill, inspect[i]); };
+  // The main thread takes a share too; a few workers are enough for a room's pictures.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t workers =
+      kWorkerThreads ? std::min<size_t>({missing.size() - 1, size_t(kRasterWorkers), size_t(cores - 1)}) : 0;
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < missing.size(); i = next++) makeOne(i);
+  };
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < workers; ++t)
+    threads.emplace_back([&work] {
+      work();
+      endSdlOnThisThread();
+    });
+  work();
+  for (auto& t : threads) t.join();
+  size_t taken = 0;
+  for (Made& m : made) {
+    if (m.pixels) ++(m.backdrop ? backdropRasters_ : rasters_);  // counted as the frame would have
+    taken += adoptMade(std::move(m)) ? 1 : 0;
+  }
+  return taken;
+}
+
+void SpriteCache::evict(List::iterator it) {
+  auto range = bySprite_.equal_range(it->sprite);
+  for (auto i = range.first; i != range.second; ++i) {
+    if (i->second == it) {
+      bySprite_.erase(i);
+      break;
+    }
+  }
+  bytes_ -= it->bytes;
+  SDL_DestroyTexture(it->texture);
+  entries_.erase(it);
+}
+
+bool SpriteCache::trim() {
+  // Rooms neither drawn now nor got ready ahead go (a frame that drew nothing keeps all).
+  bool roomGone = false;
+  if (frame_ != trimmedFrame_ && !entries_.empty() && entries_.front().lastFrame == frame_) {
+    trimmedFrame_ = frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      auto here = it++;
+      const int room = here->room;
+      if (room != 0 && room != preparedRoom_ && std::find(roomsDrawn_.begin(), roomsDrawn_.end(), room) == roomsDrawn_.end()) {
+        evict(here);
+        roomGone = true;
       }
     }
-    bytes_ -= e.bytes;
-    SDL_DestroyTexture(e.texture);
-    entries_.pop_back();
   }
+  while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) evict(std::prev(entries_.end()));
+  return roomGone;
+}
+
+size_t SpriteCache::roomTextureCount(int room) const {
+  size_t n = 0;
+  for (const Entry& e : entries_) n += e.room == room ? 1 : 0;
+  return n;
+}
+
+int SpriteCache::roomOf(const Sprite& sprite) {
+  constexpr std::string_view kRooms = "Levels/Level";
+  std::string_view path = sprite.resourcePath;
+  if (path.substr(0, kRooms.size()) != kRooms) return 0;
+  int room = 0;
+  size_t i = kRooms.size();
+  for (; i < path.size() && path[i] >= '0' && path[i] <= '9' && room < 100000; ++i) room = room * 10 + (path[i] - '0');
+  return i < path.size() && path[i] == '/' ? room : 0;
+}
+
+size_t SpriteCache::budgetFor(int systemRamMiB, bool browser) {
+  constexpr size_t kMiB = size_t(1) << 20;
+  constexpr size_t kFloor = 32 * kMiB;  // a room and the shell at a phone's size, with room to spare
+  // A sixteenth of the memory (a 2 GiB phone: 128 MiB), no more than a desktop needs at 4K.
+  size_t share = systemRamMiB > 0 ? size_t(systemRamMiB) * kMiB / 16 : kDefaultBudget;
+  if (browser) share = std::min(share, 64 * kMiB);
+  return std::clamp(share, kFloor, kDefaultBudget);
+}
+
+size_t SpriteCache::deviceBudget() {
+#ifdef __EMSCRIPTEN__
+  return budgetFor(SDL_GetSystemRAM(), true);
+#else
+  return budgetFor(SDL_GetSystemRAM(), false);
+#endif
 }
 
 }  // namespace kh

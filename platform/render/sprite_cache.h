@@ -4,7 +4,12 @@
 // rounded up to a bucket (a multiple of 32 px), so they stay crisp at any window size
 // without being rasterised again every frame; a cached raster up to twice the size
 // needed is reused. The cache is bounded by bytes and evicts the least recently used
-// textures, never one drawn in the current frame.
+// textures, never one drawn in the current frame. Beyond the budget it keeps only the rooms
+// next to the player's: a room's own pictures (those in its folder, "Levels/Level12/...")
+// go once a frame draws other rooms' and that room was not the last one prepared ahead
+// (prepare()), so the room drawn, the next one got ready and the shell's (every picture
+// outside a room's folder) stay, and a room played again is rasterised again.
+// The budget comes from the device (deviceBudget()).
 // A missing sprite, or a file that fails to load, draws a magenta and black checker
 // and is logged once. An SVG that loads but draws nothing, or uses features the rasteriser
 // ignores, is drawn as it comes out and logged once.
@@ -25,12 +30,15 @@
 
 #include <cstddef>
 #include <list>
-#include <unordered_map>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/content/sprite.h"
 #include "platform/render/svg_backdrop.h"
+#include "platform/scene/widgets.h"
 
 namespace kh {
 
@@ -45,9 +53,16 @@ class SpriteCache {
  public:
   static constexpr int kBucket = 32;
   static constexpr int kMaxRaster = 4096;
+  static constexpr int kRasterWorkers = 3;  // prepareMany()'s threads beside the caller's
   static constexpr size_t kDefaultBudget = size_t(192) << 20;
 
   explicit SpriteCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget);
+  // A budget for this device: a share of its memory (SDL_GetSystemRAM()), within bounds;
+  // less in a browser, whose GPU process holds the textures beside everything else.
+  static size_t deviceBudget();
+  static size_t budgetFor(int systemRamMiB, bool browser);
+  // The room whose folder holds the sprite ("Levels/Level12/Wall": 12); 0 for the shell's.
+  static int roomOf(const Sprite& sprite);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -66,6 +81,9 @@ class SpriteCache {
   bool adopt(SpriteRef sprite, int width, SDL_Surface* surface);
   // The raster width get() uses for an SVG drawn at about pixelW x pixelH; 0 for a PNG.
   static int rasterWidth(const Sprite& sprite, float pixelW, float pixelH);
+  // A part of the sprite drawn at `drawn` pixels: the size the whole sprite is then drawn
+  // at, which its raster is made for.
+  static Vec2 wholeSpritePixels(const Sprite& sprite, const ImagePart& part, Vec2 drawn);
   static constexpr float kSoftBackgroundScale = 0.5f;
   static constexpr float kFramePictureWidth = 720, kFramePictureHeight = 1280;  // a wall's own size
   static bool isSoftBackground(const Sprite& sprite);
@@ -88,13 +106,39 @@ class SpriteCache {
   // as a backdrop. False when it was ready already (nothing done).
   bool prepare(const SpriteRaster& raster, float screenArea);
   bool isReady(const SpriteRaster& raster);
+
+  // A picture made ready away from the cache, on any thread (make()), as prepare() would
+  // make it; adoptMade() takes it over on the cache's thread (its surface freed there).
+  struct Made {
+    SpriteRaster raster;
+    SDL_Surface* pixels = nullptr;       // the raster; null for a backdrop drawn as triangles
+    bool backdropTried = false;          // the file was read for a backdrop: `backdrop` is the answer
+    std::optional<Backdrop> backdrop;
+    std::string error;                   // why the raster could not be made, when it could not
+    bool inspected = false;              // looked at for faults of its drawing: `faults`
+    std::vector<std::string> faults;
+  };
+  // `inspect`: also look for what its first raster's check would log (drawsNothing(), ...).
+  static Made make(const SpriteRaster& raster, float screenArea, bool fillBackdrops, bool inspect);
+  // True when it added a texture or the backdrop.
+  bool adoptMade(Made made);
+  // Makes ready, on a few worker threads at once, every picture of `rasters` that is not
+  // (a room's first frame: many pictures, each a few milliseconds of the rasteriser);
+  // how many it made. Fewer than two missing go to the frame that draws them, as before.
+  size_t prepareMany(const std::vector<SpriteRaster>& rasters, float screenArea);
   // Whether a picture rasterised at raster.width may be drawn as a backdrop (as the renderer decides).
   static bool mayBeBackdrop(const SpriteRaster& raster, float screenArea);
 
-  void beginFrame() { ++frame_; }
-  void trim();
+  void beginFrame() {
+    ++frame_;
+    roomsDrawn_.clear();
+  }
+  // True when it let a room's pictures go.
+  bool trim();
 
   size_t bytes() const { return bytes_; }
+  // Textures of that room's own pictures now cached.
+  size_t roomTextureCount(int room) const;
   size_t budget() const { return budget_; }
   size_t textureCount() const { return entries_.size(); }
   size_t rasterCount() const { return rasters_; }  // SVG rasterisations so far
@@ -112,6 +156,7 @@ class SpriteCache {
     int width, height;
     size_t bytes;
     uint64_t lastFrame;
+    int room;  // roomOf(sprite)
   };
   using List = std::list<Entry>;
 
@@ -123,7 +168,9 @@ class SpriteCache {
   List::iterator add(SpriteRef sprite, int bucket, SDL_Texture* texture, int width, int height);
   // The first raster of an SVG is checked for drawing nothing or using ignored features.
   void checkDrawing(SpriteRef sprite, SDL_Surface* surface);
+  static std::vector<std::string> drawingFaults(const Sprite& sprite, SDL_Surface* surface);
   SDL_Texture* upload(SDL_Surface* s);
+  void evict(List::iterator it);
 
   SDL_Renderer* renderer_;
   size_t budget_;
@@ -133,6 +180,9 @@ class SpriteCache {
   bool fillBackdrops_ = false;
   uint64_t frame_ = 0;
   List entries_;  // most recently used first
+  std::vector<int> roomsDrawn_;  // rooms whose pictures this frame used
+  int preparedRoom_ = 0;         // the room last prepared ahead
+  uint64_t trimmedFrame_ = ~uint64_t(0);  // the frame whose rooms trim() last let go
   std::unordered_multimap<SpriteRef, List::iterator> bySprite_;
   std::unordered_set<SpriteRef> failed_;
   std::unordered_set<SpriteRef> checked_;  // SVGs already looked at for faults of their drawing

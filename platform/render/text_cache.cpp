@@ -57,14 +57,21 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, bool b
   return {t, entries_.front().width, entries_.front().height};
 }
 
+void TextCache::dropOldest() {
+  Entry& e = entries_.back();
+  byKey_.erase(e.key);
+  bytes_ -= e.bytes;
+  SDL_DestroyTexture(e.texture);
+  entries_.pop_back();
+}
+
 void TextCache::trim() {
-  while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) {
-    Entry& e = entries_.back();
-    byKey_.erase(e.key);
-    bytes_ -= e.bytes;
-    SDL_DestroyTexture(e.texture);
-    entries_.pop_back();
-  }
+  while (bytes_ > budget_ && !entries_.empty() && entries_.back().lastFrame != frame_) dropOldest();
+}
+
+void TextCache::dropUndrawn() {
+  // Those drawn this frame were moved to the front, so the rest make up the back.
+  while (!entries_.empty() && entries_.back().lastFrame != frame_) dropOldest();
 }
 
 }  // namespace kh

@@ -37,6 +37,8 @@ class TextCache {
 
   void beginFrame() { ++frame_; }
   void trim();
+  // Lets every text go that this frame did not draw (a room was left behind).
+  void dropUndrawn();
   size_t bytes() const { return bytes_; }
   size_t rasterCount() const { return rasters_; }
 
@@ -49,6 +51,7 @@ class TextCache {
     uint64_t lastFrame;
   };
   using List = std::list<Entry>;
+  void dropOldest();
 
   SDL_Renderer* renderer_;
   Fonts* fonts_;

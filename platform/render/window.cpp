@@ -229,10 +229,10 @@ bool GameWindow::frame(Scene& scene, const WindowHooks& hooks, double maxDt) {
     options.overlay = input_.helpShown() ? &SdlInput::controlsHelp() : nullptr;
     renderer_->draw(scene, options);
     SDL_RenderPresent(sdlRenderer_);
-    // Controllers once the player sees the game: their scan need not delay the first
-    // frame, and those already plugged in arrive as events all the same.
-    if (++presents_ == 1) input_.openControllers();
     if (hooks.afterPresent) hooks.afterPresent();
+    // Controllers once the player sees the game (after the first frame's stamp): their scan
+    // need not delay it, and those already plugged in arrive as events all the same.
+    if (++presents_ == 1) input_.openControllers();
     l.presentedChanges = scene.changeCount();
     l.caretShown = caretOn;
     l.redraw = false;

@@ -35,6 +35,13 @@ class Widget {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
+// A rectangle of a sprite, in its own pixels from its top-left corner: what an image shows
+// of it (tiles cut from one picture share its one raster). Empty: the whole sprite.
+struct ImagePart {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool whole() const { return !(w > 0 && h > 0); }
+};
+
 class Image : public Widget {
  public:
   using Widget::Widget;
@@ -61,6 +68,8 @@ class Image : public Widget {
   void setPreserveAspect(bool p) { preserveAspect_ = p; changed(); }
   // Sizes the object's rectangle to the sprite's native size.
   void setNativeSize();
+  const ImagePart& part() const { return part_; }
+  void setPart(ImagePart p) { part_ = p; changed(); }
 
  private:
   SpriteRef sprite_ = nullptr;
@@ -72,6 +81,7 @@ class Image : public Widget {
   bool enabled_ = true;
   bool raycast_ = true;
   bool preserveAspect_ = false;
+  ImagePart part_;
 };
 
 enum class TextAlign { Left, Center, Right };

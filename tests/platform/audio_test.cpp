@@ -1,18 +1,26 @@
 // The sound service: what mute swallows, what the record keeps, and the SDL2_mixer
-// service on a real (file-backed) device, on none, and with files missing.
+// service on a real (file-backed) device, on none, and with files missing; a slow device
+// opening while frames go on.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_service.h"
+#include "platform/audio/device_audio.h"
 #include "platform/audio/sound_names.h"
 #include "platform/core/debug_log.h"
 #if KEYHOLE_AUDIO
@@ -63,6 +71,79 @@ TEST(AudioService, PlaySoundGoesToTheInstalledServiceAndIsHarmlessWithout) {
   ASSERT_EQ(audio.record().size(), 1u);
   EXPECT_EQ(audio.record().back(), "hint");
   AudioService::install(before);
+}
+
+// A device that takes 300 ms to open (ALSA retrying with no card takes about 100) and
+// writes down what it was asked, from whichever thread asked.
+class SlowDevice final : public SoundDevice {
+ public:
+  struct Log {
+    std::mutex mutex;
+    std::vector<std::string> calls;
+    std::atomic<bool> opened{false};
+    void add(std::string call) {
+      std::lock_guard<std::mutex> lock(mutex);
+      calls.push_back(std::move(call));
+    }
+    std::vector<std::string> taken() {
+      std::lock_guard<std::mutex> lock(mutex);
+      return std::exchange(calls, {});
+    }
+  };
+  explicit SlowDevice(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+  bool open() override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    log_->add("open");
+    log_->opened = true;
+    return true;
+  }
+  void playEffect(const std::string& effect) override { log_->add("effect " + effect); }
+  void setMusic(bool playing) override { log_->add(playing ? "music on" : "music off"); }
+  void haltEffects() override { log_->add("halt"); }
+  void setPiece(const std::string& piece) override { log_->add("piece " + piece); }
+
+ private:
+  std::shared_ptr<Log> log_;
+};
+
+TEST(DeviceAudio, SoundStartsAfterASlowOpenWhileFramesKeepComing) {
+  auto log = std::make_shared<SlowDevice::Log>();
+  DeviceAudio audio(std::make_unique<SlowDevice>(log));
+  audio.setMusic(true);  // the rooms' music, asked for before the device opens
+  audio.setMusicPiece(sound::kMusicRooms);
+  audio.startOutput();
+  EXPECT_FALSE(log->opened) << "startOutput() waited for the device";
+  int frames = 0;
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !audio.deviceOpen() && std::chrono::steady_clock::now() < giveUp; ++frames) {
+    audio.play(sound::kTap);  // a frame's sound: recorded, not heard yet
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(audio.deviceOpen());
+  EXPECT_GT(frames, 20) << "frames stopped while the device opened";
+  EXPECT_EQ(audio.played(), uint64_t(frames));
+  // No tap from before; the piece is set before the music starts.
+  EXPECT_EQ(log->taken(), (std::vector<std::string>{"open", "piece music_rooms", "music on"}));
+
+  audio.play(sound::kSnap);
+  audio.setMuted(true);
+  EXPECT_EQ(log->taken(), (std::vector<std::string>{"effect snap", "halt", "music off"}));
+}
+
+TEST(DeviceAudio, ADeviceThatFailsToOpenLeavesTheGameSilent) {
+  struct Broken final : SoundDevice {
+    bool open() override { return false; }
+    void playEffect(const std::string&) override { ADD_FAILURE() << "played on a closed device"; }
+    void setMusic(bool) override { ADD_FAILURE() << "music on a closed device"; }
+    void haltEffects() override {}
+  };
+  DeviceAudio audio(std::make_unique<Broken>());
+  audio.startOutput();
+  audio.waitForOutput();
+  EXPECT_FALSE(audio.deviceOpen());
+  audio.setMusic(true);
+  audio.play(sound::kTap);
+  EXPECT_EQ(audio.played(), 1u);
 }
 
 TEST(AudioFiles, EveryEffectAndPieceIsInContentAndSmall) {
@@ -128,6 +209,7 @@ TEST(MixerAudio, PlaysEveryEffectAndTheMusicOnADevice) {
     audio.play(sound::kTap);  // before the device opens: recorded, not heard
     EXPECT_FALSE(audio.deviceOpen());
     audio.startOutput();
+    audio.waitForOutput();
     ASSERT_TRUE(audio.deviceOpen()) << SDL_GetError();
     for (std::string_view name : sound::kEffects) audio.play(name);
     SDL_Delay(300);
@@ -151,6 +233,7 @@ TEST(MixerAudio, ChangingPiecesCrossFadesAndEndsOnTheLastChosenEvenThroughMute) 
   {
     MixerAudio audio(kAudio);
     audio.startOutput();
+    audio.waitForOutput();
     ASSERT_TRUE(audio.deviceOpen()) << SDL_GetError();
     audio.setMusic(true);
     EXPECT_EQ(audio.heardPiece(), sound::kMusicTitle);
@@ -180,6 +263,7 @@ TEST(MixerAudio, NoDeviceNoLibraryOrMissingFilesMeanSilenceAndALogLine) {
     MixerAudio audio(kAudio);
     audio.setMusic(true);
     audio.startOutput();
+    audio.waitForOutput();
     EXPECT_FALSE(audio.deviceOpen());
     audio.play(sound::kTap);
     EXPECT_EQ(audio.played(), 1u);  // still recorded: the game runs on as if it were heard
@@ -189,6 +273,7 @@ TEST(MixerAudio, NoDeviceNoLibraryOrMissingFilesMeanSilenceAndALogLine) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     MixerAudio audio(fs::temp_directory_path() / "keyhole-no-sounds-here");
     audio.startOutput();
+    audio.waitForOutput();
     ASSERT_TRUE(audio.deviceOpen());
     audio.setMusic(true);
     audio.play(sound::kTap);
@@ -200,6 +285,7 @@ TEST(MixerAudio, NoDeviceNoLibraryOrMissingFilesMeanSilenceAndALogLine) {
     MixerAudio audio(kAudio, "libkeyhole-no-such-mixer.so");  // an install without the sound library
     audio.setMusic(true);
     audio.startOutput();
+    audio.waitForOutput();
     EXPECT_FALSE(audio.deviceOpen());
     audio.play(sound::kTap);
     audio.setMuted(true);

@@ -231,6 +231,30 @@ TEST_F(RenderScene, SpriteQuadrantsFollowTheWorldMatrix) {
   }
 }
 
+TEST_F(RenderScene, AnImagePartShowsOnlyThatRectangleOfItsSprite) {
+  const struct {
+    ImagePart part;
+    Rgb colour;
+  } parts[] = {{{0, 0, 20, 10}, kGreen}, {{20, 0, 20, 10}, kBlue}, {{0, 10, 20, 10}, kRed}, {{20, 10, 20, 10}, kYellow}};
+  SceneObject& img = box("Piece", {0, 0}, {200, 200}, {1, 1, 1, 1});
+  img.image()->setSprite(&quadrants);
+  for (float turn : {0.0f, 30.0f}) {  // a quad, and triangles
+    img.setLocalEulerAngles({0, 0, turn});
+    for (auto& p : parts) {
+      SCOPED_TRACE("part at " + std::to_string(int(p.part.x)) + "," + std::to_string(int(p.part.y)) + " turned " +
+                   std::to_string(int(turn)));
+      img.image()->setPart(p.part);
+      SurfacePtr s = draw();
+      ASSERT_TRUE(s);
+      Affine m = img.worldMatrix();
+      for (Vec2 local : {Vec2{0, 0}, Vec2{-80, 80}, Vec2{80, -80}}) {  // its middle and near two corners
+        Vec2 at = scene.camera().worldToScreen(m.apply(local));
+        EXPECT_PIXEL(s.get(), int(std::lround(at.x)), int(std::lround(at.y)), p.colour);
+      }
+    }
+  }
+}
+
 TEST_F(RenderScene, PressedButtonIsDarkerAndHiddenObjectsAreSkipped) {
   SceneObject& b = box("Button", {0, 0}, {200, 100}, {1, 1, 1, 1});
   b.addButton().setPressed(true);
