@@ -6,7 +6,7 @@ set(KH_WEB_LINK -fexceptions -sALLOW_MEMORY_GROWTH=1)
 target_link_options(keyhole PRIVATE ${KH_WEB_LINK} -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
 add_executable(keyhole_web web/web_main.cpp)
-target_link_libraries(keyhole_web PRIVATE kh_app kh_game kh_render kh_platform)
+target_link_libraries(keyhole_web PRIVATE kh_app kh_game kh_render kh_platform kh_store_browser)
 set(KH_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
 set(KH_WEB_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
 set(KH_WEB_PRELOAD "SHELL:--preload-file ${KEYHOLE_CONTENT_DIR}@/share/keyhole")
@@ -17,11 +17,14 @@ endif()
 foreach(font ${KH_WEB_FONTS})
   list(APPEND KH_WEB_PRELOAD "SHELL:--preload-file ${font}@${font}")
 endforeach()
+# SDL's sound on Web Audio calls two of the compiler's JavaScript helpers
+# (web/sdl_audio_functions.json) that an SDL built outside the compiler's own ports does not
+# pull in by itself.
 # The game finds its content beside the program (/ in the browser: /share/keyhole) and
 # its fonts where Debian keeps them.
 target_link_options(keyhole_web PRIVATE ${KH_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe,_keyhole_field_at,_keyhole_progress_changed,_keyhole_screen_angle
+  -sEXPORTED_RUNTIME_METHODS=ccall -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/sdl_audio_functions.json
   "SHELL:--shell-file ${KH_WEB_SHELL}" "SHELL:--pre-js ${KH_WEB_PAGE}" ${KH_WEB_PRELOAD})
 set_target_properties(keyhole_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   LINK_DEPENDS "${KH_WEB_SHELL};${KH_WEB_PAGE}")

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,17 +15,22 @@
 #include "app/next_room_ahead.h"
 #include "app/walkthrough_runner.h"
 #include "platform/core/debug_log.h"
+#include "platform/input/screen_orientation.h"
 #include "platform/render/window.h"
 #include "platform/scene/pointer_dispatch.h"
 #include "platform/store/progress_store.h"
 #include "platform/scene/widgets.h"
 #include "shell/game_host.h"
+#include "shell/ui_manager.h"
 
 // The page's side (page.js).
 EM_JS(void, kh_page_mount_saves, (const char* dir), { Module.khMountSaves(UTF8ToString(dir)); });
 EM_JS(int, kh_page_saves_ready, (), { return Module.khSavesReady ? 1 : 0; });
-EM_JS(void, kh_page_flush_saves, (), { Module.khFlushSaves(); });
-EM_JS(void, kh_page_text_entry, (int on, const char* text), { Module.khTextEntry(!!on, UTF8ToString(text)); });
+EM_JS(void, kh_page_text_entry, (int on, const char* text, float x, float y, float w, float h, int digits),
+      { Module.khTextEntry(!!on, UTF8ToString(text), x, y, w, h, !!digits); });
+EM_JS(void, kh_page_saved, (), { Module.khSaved(); });
+EM_JS(void, kh_page_started, (), { Module.khStarted(); });
+EM_JS(void, kh_page_room, (int room, int tilts), { Module.khRoom(room, !!tilts); });
 EM_JS(void, kh_page_first_frame, (), { Module.khFirstFrame(); });
 EM_JS(void, kh_page_failed, (), { Module.khFailed(); });
 EM_JS(void, kh_page_quit, (), { Module.khQuit(); });
@@ -40,6 +46,10 @@ struct WebGame {
   bool firstFrame = false;
   bool textEntry = false;
   std::string text;  // the focused field's text, as the page last heard it
+  kh::Vec2 fieldMin, fieldMax;  // where it is drawn, in canvas pixels
+  int screenAngle = 0;  // the screen's rotation from the phone's upright, counter-clockwise
+  int room = 0;             // the room being played, as the page last heard
+  bool tiltWanted = false;  // it reads the tilt
 };
 
 WebGame& game() {
@@ -65,9 +75,13 @@ EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
                z = m->accelerationIncludingGravityZ;
   if (x == 0 && y == 0 && z == 0) return EM_FALSE;
   const float a[3] = {float(x), float(y), float(z)};
-  game().window.input().setSensorReading(kh::SdlInput::accelerationFromSensor(a));
+  WebGame& g = game();
+  g.window.input().setSensorReading(kh::screenAxes(kh::SdlInput::accelerationFromSensor(a), g.screenAngle));
   return EM_FALSE;
 }
+
+int startLevel = 0;       // the page's ?level=N, as --level N on the desktop
+bool startMuted = false;  // ?mute, as --mute
 
 bool start(WebGame& g, int level) {
   std::string error = g.window.open("Keyhole");
@@ -78,6 +92,7 @@ bool start(WebGame& g, int level) {
   kh::GameHost::Options options;
   options.dataDir = kh::ProgressStore::defaultDataDir();
   options.headless = false;
+  options.muted = startMuted;
   g.host = std::make_unique<kh::GameHost>(options);
   if (!g.host->launchError().empty()) {
     kh::errorLog("web: " + g.host->launchError());
@@ -89,27 +104,59 @@ bool start(WebGame& g, int level) {
   g.hooks.secondsToNextWake = [&host] { return host.ads().secondsToNextEvent(); };
   g.hooks.wantsQuit = [&host] { return host.quitRequested(); };
   g.hooks.whenIdle = [&g, &host] { return g.window.renderer() && g.ahead.step(host, *g.window.renderer()); };
-  g.hooks.afterPresent = [&g] {
+  g.hooks.afterPresent = [&g, &host] {
     if (g.firstFrame) return;
     g.firstFrame = true;
     kh_page_first_frame();
+    // Sound opens once the player sees the game; the browser lets it play from the first tap.
+    host.audio().startOutput();
   };
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onDeviceMotion);
+  kh_page_started();
   return true;
 }
 
-// The page's text box mirrors the focused field: it opens the phone's keyboard.
+// The field's rectangle on the canvas, in pixels.
+void screenBox(kh::GameHost& host, const kh::SceneObject& o, kh::Vec2& lo, kh::Vec2& hi) {
+  kh::Vec2 corners[4];
+  o.worldCorners(corners);
+  lo = hi = host.scene().camera().worldToScreen(corners[0]);
+  for (const kh::Vec2& c : corners) {
+    const kh::Vec2 p = host.scene().camera().worldToScreen(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+}
+
+// The page's text box mirrors the focused field and lies over it: it opens the phone's
+// keyboard, with digits when the answer is a number.
 void syncTextEntry(WebGame& g) {
   kh::SceneObject* field = g.host->scene().pointer().focusedField();
   const bool on = g.window.input().textEntry() && field && field->inputField();
   const std::string text = on ? field->inputField()->text() : std::string();
-  if (on == g.textEntry && text == g.text) return;
+  kh::Vec2 lo, hi;
+  if (on) screenBox(*g.host, *field, lo, hi);
+  const bool moved = on && (lo.x != g.fieldMin.x || lo.y != g.fieldMin.y || hi.x != g.fieldMax.x || hi.y != g.fieldMax.y);
+  if (on == g.textEntry && text == g.text && !moved) return;
   g.textEntry = on;
   g.text = text;
-  kh_page_text_entry(on, text.c_str());
+  g.fieldMin = lo;
+  g.fieldMax = hi;
+  kh_page_text_entry(on, text.c_str(), lo.x, lo.y, hi.x - lo.x, hi.y - lo.y,
+                     on && field->inputField()->digits());
 }
 
-int startLevel = 0;  // the page's ?level=N, as --level N on the desktop
+// The page hears which room is played and whether it reads the tilt: a motion permission
+// refused in one room is asked again in the next tilt room.
+void syncRoom(WebGame& g) {
+  const int room = UIManager::selectLevel;
+  const bool tilts = g.host->scene().input().tiltWanted();
+  if (room == g.room && tilts == g.tiltWanted) return;
+  g.room = room;
+  g.tiltWanted = tilts;
+  kh_page_room(room, tilts);
+}
+
 
 void pass(void*) {
   WebGame& g = game();
@@ -128,6 +175,7 @@ void pass(void*) {
     return;
   }
   syncTextEntry(g);
+  syncRoom(g);
 }
 
 }  // namespace
@@ -162,6 +210,31 @@ EMSCRIPTEN_KEEPALIVE void keyhole_text_backspace(int count) {
   for (int i = 0; i < count; ++i) pushKey(SDL_SCANCODE_BACKSPACE);
 }
 EMSCRIPTEN_KEEPALIVE void keyhole_text_submit() { pushKey(SDL_SCANCODE_RETURN); }
+// Whether a tap at a canvas point would give a typed-answer field the keyboard.
+EMSCRIPTEN_KEEPALIVE int keyhole_field_at(float x, float y) {
+  WebGame& g = game();
+  if (!g.host) return 0;
+  for (kh::SceneObject* o = g.host->scene().pointer().hitTest({x, y}); o; o = o->parent()) {
+    if (kh::InputField* f = o->inputField()) return f->interactable() && o->activeInHierarchy();
+    if (o->button() || o->toggle() || o->slider()) return 0;
+  }
+  return 0;
+}
+// Another tab saved: take its progress (this one has nothing unsaved unless its own save
+// failed; then a save merges both) and show it on the doors.
+EMSCRIPTEN_KEEPALIVE void keyhole_progress_changed() {
+  WebGame& g = game();
+  if (!g.host) return;
+  kh::ProgressStore& store = g.host->store();
+  if (store.trouble() == kh::ProgressStore::Trouble::None) store.reload();
+  else store.save();
+  UIManager* ui = UIManager::instance();
+  if (ui && ui->levelScreen && ui->levelScreen->activeSelf()) {  // the doors open from the count when shown
+    UIManager::Is_LevelScreen(false);
+    UIManager::Is_LevelScreen(true);
+  }
+}
+EMSCRIPTEN_KEEPALIVE void keyhole_screen_angle(int degrees) { game().screenAngle = degrees; }
 
 // For the browser test, which taps and tilts for real and reads the game through this:
 // "expect ..." checks one walkthrough expectation ("ok", or why not); "where TARGET" tells
@@ -189,11 +262,14 @@ EMSCRIPTEN_KEEPALIVE const char* keyhole_probe(const char* line) {
 
 int main(int argc, char** argv) {
   kh::CommandLine cl;
-  if (!kh::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), cl)) startLevel = cl.level;
+  if (!kh::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), cl)) {
+    startLevel = cl.level;
+    startMuted = cl.mute;
+  }
   // Keys reach the game only while the canvas has the focus: typing into the page's text
   // box must not arrive twice.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-  kh::ProgressStore::setSavedHook([] { kh_page_flush_saves(); });
+  kh::ProgressStore::setSavedHook([] { kh_page_saved(); });
   kh_page_mount_saves(kh::ProgressStore::defaultDataDir().string().c_str());
   emscripten_set_main_loop_arg(pass, nullptr, 0, 1);
   return 0;

@@ -33,3 +33,4 @@ done
 mkdir -p "$build/screenshots"
 NODE_PATH="$modules/node_modules" node "$here/browser_test.cjs" "http://127.0.0.1:$port/" "$build/screenshots" \
   "$( [ -x /usr/lib/chromium/chromium ] && echo /usr/lib/chromium/chromium || command -v chromium)"
+NODE_PATH="$modules/node_modules" node "$here/phone_test.cjs" "http://127.0.0.1:$port/" "$build/screenshots" "$( [ -x /usr/lib/chromium/chromium ] && echo /usr/lib/chromium/chromium || command -v chromium)"
