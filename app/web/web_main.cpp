@@ -29,6 +29,7 @@ EM_JS(int, kh_page_saves_ready, (), { return Module.khSavesReady ? 1 : 0; });
 EM_JS(void, kh_page_text_entry, (int on, const char* text, float x, float y, float w, float h, int digits),
       { Module.khTextEntry(!!on, UTF8ToString(text), x, y, w, h, !!digits); });
 EM_JS(void, kh_page_saved, (), { Module.khSaved(); });
+EM_JS(int, kh_page_touch_screen, (), { return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 EM_JS(void, kh_page_started, (), { Module.khStarted(); });
 EM_JS(void, kh_page_room, (int room, int tilts), { Module.khRoom(room, !!tilts); });
 EM_JS(void, kh_page_first_frame, (), { Module.khFirstFrame(); });
@@ -112,6 +113,7 @@ bool start(WebGame& g, int level) {
     host.audio().startOutput();
   };
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onDeviceMotion);
+  g.window.input().setTouch(kh_page_touch_screen());  // a phone's tips speak of taps from the start
   kh_page_started();
   return true;
 }

@@ -4,7 +4,7 @@
 // answer and an IME's composition); two pages never lowering the count; a reload right
 // after Next; blocked storage telling the player; the back gesture before any tap; Quit
 // after reloads; the prompt to turn the phone; sound after the first tap; the motion
-// permission asked again. Usage: node phone_test.cjs URL SCREENSHOT_DIR CHROMIUM [CASE...]
+// permission asked again; tips in touch words. Usage: node phone_test.cjs URL SCREENSHOT_DIR CHROMIUM [CASE...]
 const { chromium } = require('playwright-core');
 const d = require('./page_driver.cjs');
 
@@ -203,6 +203,18 @@ async function sound(browser) {
   await context.close();
 }
 
+// The tip of a shake room speaks of taps on a touch screen, and of keys once keys are used.
+async function tips(browser) {
+  const context = await browser.newContext(d.phone);
+  const page = await d.open(context, url + '?level=29');
+  await expect(page, 'expect TiltTip/TipLabel text "Shake: tap the Shake button"');
+  await shot(page, '7-touch-tip');
+  await page.focus('#canvas');
+  await page.keyboard.press('Tab');
+  await expect(page, 'expect TiltTip/TipLabel text "Shake: tap Shake, or press S"');
+  await context.close();
+}
+
 // An iPhone-like browser asks the player before it gives motion readings.
 async function motionPermission(browser) {
   const context = await browser.newContext(d.phone);
@@ -227,7 +239,7 @@ async function motionPermission(browser) {
 
 (async () => {
   const browser = await chromium.launch({ executablePath, args: d.launchArgs });
-  const cases = [typedAnswer, twoPages, reloadAfterNext, blockedStorage, backAndQuit, sideways, sound, motionPermission];
+  const cases = [typedAnswer, twoPages, reloadAfterNext, blockedStorage, backAndQuit, sideways, sound, tips, motionPermission];
   try {
     for (const c of cases.filter((c) => !only.length || only.includes(c.name))) {
       console.log('-- ' + c.name);
