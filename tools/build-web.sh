@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KEYHOLE_WEB_BUILD_DIR:-$root/build-web}"
 
-packages=(emscripten cmake make dpkg-dev fonts-dejavu-core)
+packages=(emscripten cmake make dpkg-dev fonts-dejavu-core vorbis-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,6 +13,21 @@ set(KH_WEB_PRELOAD "SHELL:--preload-file ${KEYHOLE_CONTENT_DIR}@/share/keyhole")
 if(NOT KEYHOLE_AUDIO)
   # A silent build has no use for the sound files: they would be a fifth of the download.
   list(APPEND KH_WEB_PRELOAD "SHELL:--exclude-file ${KEYHOLE_CONTENT_DIR}/Audio")
+else()
+  # The effects go to the browser as Ogg Vorbis, a tenth of their WAV size (their headers
+  # alike, the package compresses them further); the game takes either.
+  find_program(KH_OGGENC oggenc REQUIRED)
+  file(GLOB KH_WEB_WAVS CONFIGURE_DEPENDS ${KEYHOLE_CONTENT_DIR}/Audio/*.wav)
+  set(KH_WEB_EFFECTS)
+  foreach(wav ${KH_WEB_WAVS})
+    get_filename_component(effect ${wav} NAME_WE)
+    set(ogg ${CMAKE_BINARY_DIR}/web-audio/${effect}.ogg)
+    add_custom_command(OUTPUT ${ogg} COMMAND ${KH_OGGENC} -Q -q 1 --serial 1 -o ${ogg} ${wav} DEPENDS ${wav} VERBATIM)
+    list(APPEND KH_WEB_EFFECTS ${ogg})
+  endforeach()
+  add_custom_target(keyhole_web_effects DEPENDS ${KH_WEB_EFFECTS})
+  list(APPEND KH_WEB_PRELOAD "SHELL:--exclude-file *.wav"
+       "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-audio@/share/keyhole/Audio")
 endif()
 foreach(font ${KH_WEB_FONTS})
   list(APPEND KH_WEB_PRELOAD "SHELL:--preload-file ${font}@${font}")
@@ -27,4 +42,7 @@ target_link_options(keyhole_web PRIVATE ${KH_WEB_LINK} -sENVIRONMENT=web -lidbfs
   -sEXPORTED_RUNTIME_METHODS=ccall -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/sdl_audio_functions.json
   "SHELL:--shell-file ${KH_WEB_SHELL}" "SHELL:--pre-js ${KH_WEB_PAGE}" ${KH_WEB_PRELOAD})
 set_target_properties(keyhole_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS "${KH_WEB_SHELL};${KH_WEB_PAGE}")
+  LINK_DEPENDS "${KH_WEB_SHELL};${KH_WEB_PAGE};${KH_WEB_EFFECTS}")
+if(KEYHOLE_AUDIO)
+  add_dependencies(keyhole_web keyhole_web_effects)
+endif()

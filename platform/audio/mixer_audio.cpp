@@ -60,7 +60,10 @@ void MixerAudio::startOutput() {
 
 Mix_Chunk* MixerAudio::chunk(const std::string& effect) {
   if (auto it = chunks_.find(effect); it != chunks_.end()) return it->second;
-  const std::filesystem::path file = dir_ / (effect + ".wav");
+  // The browser's package holds the effects as Ogg Vorbis, smaller to download.
+  std::filesystem::path file = dir_ / (effect + ".wav");
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) file.replace_extension(".ogg");
   Mix_Chunk* c = mix_->LoadWAV(file.string().c_str());
   if (!c) debugLog("audio: cannot load the sound \"" + effect + "\" (" + SDL_GetError() + ")");
   chunks_.emplace(effect, c);  // a failure is not tried again

@@ -191,16 +191,56 @@ async function sideways(browser) {
   await context.close();
 }
 
+// What the page sends to the speaker passes an analyser on its way.
+function listen() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode && !(this instanceof AnalyserNode)) {
+      const analyser = this.context.createAnalyser();
+      analyser.fftSize = 2048;
+      (window.khAnalysers = window.khAnalysers || []).push(analyser);
+      connect.call(analyser, target);
+      return connect.call(this, analyser, ...rest);
+    }
+    return connect.call(this, target, ...rest);
+  };
+}
+
+// The loudest sample heard over `ms`.
+async function loudest(page, ms) {
+  let most = 0;
+  for (const until = Date.now() + ms; Date.now() < until; await d.sleep(20)) {
+    most = Math.max(most, await page.evaluate(() => Math.max(0, ...(window.khAnalysers || []).map((a) => {
+      const samples = new Float32Array(a.fftSize);
+      a.getFloatTimeDomainData(samples);
+      return samples.reduce((m, v) => Math.max(m, Math.abs(v)), 0);
+    }))));
+  }
+  return most;
+}
+
+const audioState = (page) => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+
+// Sound runs after the first tap (a phone's browser allows no sooner; headless Chromium
+// allows it at once, so that half is not seen here); the room's effects ring out over the
+// music; ?mute is silent.
 async function sound(browser) {
   const context = await browser.newContext(d.phone);
-  const page = await d.open(context, url);
-  await tap(page, 'PlayButton');
-  const state = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
-  check(state === 'running', `after the first tap the page's sound plays (audio context ${state})`);
-  await expect(page, 'expect sound tap');
-  await closeAd(page);
+  const page = await d.open(context, url + '?level=29', { before: listen });
+  await tap(page, 'ShakeButton', 0);
+  const music = await loudest(page, 150);
+  const effects = await loudest(page, 800);
+  check(await audioState(page) === 'running', `after the first tap the page's audio runs (audio context ${await audioState(page)})`);
+  check(effects > 0.2 && effects > 2 * music, `the opening door is heard (loudest sample ${effects.toFixed(3)}; ${music.toFixed(3)} just after the tap)`);
   await expect(page, 'expect music true');
   await context.close();
+
+  const quiet = await browser.newContext(d.phone);
+  const muted = await d.open(quiet, url + '?level=29&mute', { before: listen });
+  await tap(muted, 'ShakeButton', 0);
+  const heard = await loudest(muted, 800);
+  check(heard === 0, `?mute plays nothing (loudest sample ${heard.toFixed(3)})`);
+  await quiet.close();
 }
 
 // The tip of a shake room speaks of taps on a touch screen, and of keys once keys are used.
