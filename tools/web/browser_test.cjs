@@ -4,82 +4,30 @@
 // Taps are real touches at where the game draws its controls; the game is read through its
 // probe (walkthrough expectations). Usage: node browser_test.cjs URL SCREENSHOT_DIR CHROMIUM
 const { chromium } = require('playwright-core');
-const path = require('path');
+const d = require('./page_driver.cjs');
 
 const [url, shots, executablePath] = process.argv.slice(2);
-const G = 9.80665;
-let passed = 0, failed = 0;
+const checks = new d.Checks();
+const check = (ok, what) => checks.check(ok, what);
+const probe = d.probe;
+const expect = (page, line, ms) => d.expect(checks, page, line, ms);
+const tap = (page, target) => d.tap(checks, page, target);
+const tilt = d.tilt;
+const shot = (page, name) => d.shot(page, shots, name);
 
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  ok ? passed++ : failed++;
-  return ok;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const probe = (page, line) => page.evaluate((l) => Module.ccall('keyhole_probe', 'string', ['string'], [l]), line);
-
-// Polls an expectation until it holds or the time is up.
-async function expect(page, line, ms = 4000) {
-  const until = Date.now() + ms;
-  let answer;
-  while ((answer = await probe(page, line)) !== 'ok' && Date.now() < until) await sleep(50);
-  return check(answer === 'ok', line + (answer === 'ok' ? '' : ` (${answer.trim()})`));
-}
-
-// A finger tap on a target, at its place on the canvas once it stands still (screens
-// slide in).
-async function tap(page, target) {
-  let where = await probe(page, 'where ' + target), before;
-  for (let i = 0; i < 40 && where !== before; i++) {
-    await sleep(100);
-    before = where;
-    where = await probe(page, 'where ' + target);
-  }
-  const m = /^(-?[\d.]+) (-?[\d.]+)$/.exec(where);
-  if (!check(!!m, 'found ' + target + (m ? '' : ` (${where})`))) return;
-  await page.evaluate(([x, y]) => {
-    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-    window.khTapAt = [r.left + x * r.width / c.width, r.top + y * r.height / c.height];
-  }, [Number(m[1]), Number(m[2])]);
-  const [x, y] = await page.evaluate(() => window.khTapAt);
-  await page.touchscreen.tap(x, y);
-  await sleep(150);
-}
-
-// The stand-in interstitial that Play and the next room may bring: closed as a player would.
+// The stand-in interstitial that Play and the next room may bring, kept in a screenshot.
 async function closeAd(page, name) {
-  await sleep(300);
+  await d.sleep(300);
   if ((await probe(page, 'expect AdCloseButton exists true')) !== 'ok') return;
   await shot(page, name);
-  await tap(page, 'AdCloseButton');
-  await expect(page, 'expect AdCloseButton exists false');
+  await d.closeAd(checks, page);
 }
 
-// The phone held at a tilt (in g, as the walkthroughs' tilt): one motion reading, as a
-// sensor sends them.
-async function tilt(page, x, y) {
-  const z = Math.sqrt(Math.max(0, 1 - x * x - y * y));
-  await page.evaluate(([ax, ay, az]) => {
-    window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
-      accelerationIncludingGravity: { x: ax, y: ay, z: az }, interval: 16,
-    }));
-  }, [-x * G, -y * G, z * G]);
-}
-
-async function shot(page, name) { await page.screenshot({ path: path.join(shots, name + '.png') }); }
-
-async function open(context, query = '') {
-  const page = await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') console.log('page: ' + m.text()); });
-  page.on('pageerror', (e) => console.log('page error: ' + e.message));
-  await page.goto(url + query, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.khFirstFrameAt !== undefined, null, { timeout: 20000 });
-  return page;
-}
+const open = (context, query = '') => d.open(context, url + query);
 
 (async () => {
-  const browser = await chromium.launch({ executablePath, args: ['--no-sandbox', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'] });
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  const browser = await chromium.launch({ executablePath, args: d.launchArgs });
+  const context = await browser.newContext(d.phone);
   try {
     let page = await open(context);
     const firstFrame = await page.evaluate(() => window.khFirstFrameAt - performance.getEntriesByType('navigation')[0].loadEventStart);
@@ -101,7 +49,7 @@ async function open(context, query = '') {
     await tap(page, 'Cushion');
     await tap(page, 'Envelope');
     await expect(page, 'expect Code text 58');
-    await sleep(1300);
+    await d.sleep(1300);
     await expect(page, 'expect Answer interactable true');
     await tap(page, 'Answer');
     check(await page.evaluate(() => document.activeElement && document.activeElement.id === 'answer'),
@@ -122,9 +70,8 @@ async function open(context, query = '') {
     await shot(page, '5-exit-screen');
 
     // Progress survives a reload.
-    await page.waitForTimeout(300);  // the store's flush to the browser's storage
     await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => window.khFirstFrameAt !== undefined, null, { timeout: 20000 });
+    await d.firstFrame(page);
     await expect(page, 'expect store DONE_LEVEL 1');
     await tap(page, 'PlayButton');
     await closeAd(page, '6-interstitial');
@@ -140,7 +87,7 @@ async function open(context, query = '') {
     await shot(page, '7-labyrinth');
     for (const [x, y] of [[0, 0.6], [0.6, 0], [0, -0.6], [0.6, 0], [0, 0.6], [-0.6, 0]]) {
       await tilt(page, x, y);
-      await sleep(700);
+      await d.sleep(700);
     }
     await tilt(page, 0, 0);
     await expect(page, 'expect OpenDoor active true', 5000);
@@ -150,6 +97,6 @@ async function open(context, query = '') {
   } finally {
     await browser.close();
   }
-  console.log(`browser: ${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  console.log(`browser: ${checks.passed} passed, ${checks.failed} failed`);
+  process.exit(checks.failed ? 1 : 0);
 })();

@@ -64,10 +64,12 @@ build sdl2_image "$(src libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEP
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 build sdl2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFreetype_DIR="$prefix/lib/cmake/freetype"
-# WAV effects and the Ogg Vorbis music (through the bundled stb_vorbis): no other decoder.
+# Ogg Vorbis through the bundled stb_vorbis, for the music and the effects; no other
+# decoder. WAV effects need none (SDL reads them); streamed WAV music would bring its tag
+# reader and with it the C library's character-set tables, a sixth of the page.
 build sdl2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
 # The static SDL2_image, SDL2_ttf and SDL2_mixer install no pkg-config files; the game's build reads them.
