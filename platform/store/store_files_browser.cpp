@@ -1,14 +1,14 @@
 // The progress store's file layer in a browser: each file is one entry of the page's
 // localStorage (key "keyhole:" and the path), read and written at once. A write is in the
 // browser's hands when the call returns, so a reload right after a save keeps it, and a
-// read always sees what other tabs of the game have stored: the store's merge (re-read,
+// read sees what other tabs of the game have stored: the store's merge (re-read,
 // keep the higher) then works across tabs as it does across copies on the desktop.
 // Storage that the browser blocks or that is full fails the call as a failed disk would.
+// The fault hook and step names, a seam for the desktop's tests, have no part here.
 #include <emscripten.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/store/store_files.h"
 
@@ -37,41 +37,12 @@ EM_JS(int, kh_storage_write, (const char* key, const char* value), {
 namespace kh::store_files {
 namespace {
 
-FaultHook& hook() {
-  static FaultHook h;
-  return h;
-}
-
-int injected(Step step, const fs::path& path) { return hook() ? hook()(step, path) : 0; }
-
 std::string keyOf(const fs::path& path) { return "keyhole:" + path.string(); }
 
 }  // namespace
 
-const char* stepName(Step step) {
-  switch (step) {
-    case Step::Open: return "open";
-    case Step::Read: return "read";
-    case Step::Lock: return "lock";
-    case Step::CreateTemp: return "create";
-    case Step::Write: return "write";
-    case Step::Sync: return "sync";
-    case Step::Rename: return "rename";
-    case Step::SyncDirectory: return "sync directory";
-    case Step::Remove: return "remove";
-  }
-  return "?";
-}
-
-void setFaultHook(FaultHook h) { hook() = std::move(h); }
-
 FileRead readWhole(const fs::path& path) {
   FileRead result;
-  if (const int err = injected(Step::Open, path)) {
-    result.status = FileRead::kUnreadable;
-    result.problem = std::string("is unreadable (") + std::strerror(err) + ")";
-    return result;
-  }
   int status = 2;
   char* value = kh_storage_read(keyOf(path).c_str(), &status);
   if (status == 0 && value) {
@@ -91,27 +62,19 @@ FileRead readWhole(const fs::path& path) {
 bool ensureDirectory(const fs::path&, Failure&) { return true; }  // storage has no folders
 
 bool writeDurably(const fs::path& target, std::string_view bytes, Failure& failure) {
-  int err = injected(Step::Write, target);
-  if (!err) {
-    const int r = kh_storage_write(keyOf(target).c_str(), std::string(bytes).c_str());
-    err = r == 0 ? 0 : r == 1 ? ENOSPC : EACCES;
-  }
-  if (!err) return true;
+  const int stored = kh_storage_write(keyOf(target).c_str(), std::string(bytes).c_str());
+  if (stored == 0) return true;
+  const bool full = stored == 1;
   failure = {"cannot store " + target.string() + " in the browser (" +
-                 (err == ENOSPC ? std::string("its storage is full") : std::string(std::strerror(err))) + ")",
-             err};
+                 (full ? "its storage is full" : "it keeps its storage closed") + ")",
+             full ? ENOSPC : EACCES};
   return false;
 }
 
 // The page runs one thread and a save's read and write happen in one go: nothing of this
-// page can come between them.
-ExclusiveLock::ExclusiveLock(const fs::path& lockFile) {
-  if (const int err = injected(Step::Lock, lockFile)) {
-    failure_ = {"cannot lock " + lockFile.string() + " (" + std::strerror(err) + ")", err};
-    return;
-  }
-  fd_ = 0;
-}
+// page comes between them. A save in another tab can land only in that moment; its storage
+// event then brings the count here, and this page's next save keeps the higher again.
+ExclusiveLock::ExclusiveLock(const fs::path&) { fd_ = 0; }
 
 ExclusiveLock::~ExclusiveLock() = default;
 

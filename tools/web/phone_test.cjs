@@ -158,6 +158,12 @@ async function backAndQuit(browser) {
   check(page.url().startsWith(url), 'back before any tap stays on the page');
   await shot(page, '4-exit-before-tap');
   await tap(page, 'ExitCloseButton');
+  // A keyboard's Escape is one back, not two (the page's own back watcher stays out of it).
+  await expect(page, 'expect ExitScreen shown false');
+  await page.keyboard.press('Escape');
+  await d.sleep(300);
+  await expect(page, 'expect ExitScreen shown true', 500);
+  await tap(page, 'ExitCloseButton');
   const length = await page.evaluate(() => history.length);
   for (let i = 0; i < 3; i++) {
     await page.reload({ waitUntil: 'load' });
@@ -223,7 +229,7 @@ const audioState = (page) => page.evaluate(() => Module.SDL2 && Module.SDL2.audi
 
 // Sound runs after the first tap (a phone's browser allows no sooner; headless Chromium
 // allows it at once, so that half is not seen here); the room's effects ring out over the
-// music; ?mute is silent.
+// music; it rests while the page is hidden; ?mute is silent.
 async function sound(browser) {
   const context = await browser.newContext(d.phone);
   const page = await d.open(context, url + '?level=29', { before: listen });
@@ -233,6 +239,17 @@ async function sound(browser) {
   check(await audioState(page) === 'running', `after the first tap the page's audio runs (audio context ${await audioState(page)})`);
   check(effects > 0.2 && effects > 2 * music, `the opening door is heard (loudest sample ${effects.toFixed(3)}; ${music.toFixed(3)} just after the tap)`);
   await expect(page, 'expect music true');
+  // Hidden (another app in front), the page's sound rests; back in sight, it goes on.
+  const seen = (state) => page.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await seen('hidden');
+  await d.sleep(200);
+  check(await audioState(page) === 'suspended', `hidden, the page's sound rests (audio context ${await audioState(page)})`);
+  await seen('visible');
+  await d.sleep(200);
+  check(await audioState(page) === 'running', `in sight again, it plays (audio context ${await audioState(page)})`);
   await context.close();
 
   const quiet = await browser.newContext(d.phone);
