@@ -1,7 +1,8 @@
 // The page on a phone (360x640 CSS pixels, touch; one case held sideways): what a phone
 // player relies on. The typed answer through the page's text box (refocused after the
 // keyboard was closed and after typing, closing it ends the edit, Backspace, a pasted
-// answer and an IME's composition); two pages never lowering the count; a reload right
+// answer and an IME's composition); two pages never lowering the count; progress saved by
+// an earlier version taken over; a reload right
 // after Next; blocked storage telling the player; the back gesture before any tap; Quit
 // after reloads; the prompt to turn the phone; sound after the first tap; the motion
 // permission asked again; tips in touch words. Usage: node phone_test.cjs URL SCREENSHOT_DIR CHROMIUM [CASE...]
@@ -114,6 +115,40 @@ async function twoPages(browser) {
   await expect(deaf, 'expect store DONE_LEVEL 2');
   const fresh = await d.open(context, url);
   await expect(fresh, 'expect store DONE_LEVEL 2');
+  await context.close();
+}
+
+// Progress that an earlier version kept in IndexedDB (the compiler's IDBFS: one database
+// per mounted folder, a file's bytes under its path) is taken over once.
+async function earlierSaves(browser) {
+  const context = await browser.newContext(d.phone);
+  const page = await d.open(context, url + '?level=29');
+  await solveShakeRoom(page);
+  await tap(page, 'NextButton');
+  await expect(page, 'expect store DONE_LEVEL 1');
+  // The progress file as the game writes it, moved where the earlier version kept it.
+  const moved = await page.evaluate(() => new Promise((done, fail) => {
+    const key = Object.keys(localStorage).find((k) => k.endsWith('/progress.txt'));
+    const dir = key.slice('keyhole:'.length, -'/progress.txt'.length);
+    const bytes = new TextEncoder().encode(localStorage.getItem(key));
+    localStorage.clear();
+    const open = indexedDB.open(dir, 21);
+    open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: bytes }, dir + '/progress.txt');
+      tx.oncomplete = () => { open.result.close(); done(dir); };
+      tx.onerror = () => fail(tx.error);
+    };
+  }));
+  check(!!moved, 'the progress file sits in IndexedDB as an earlier version kept it');
+  for (let i = 0; i < 2; i++) {
+    await page.reload({ waitUntil: 'load' });
+    await d.firstFrame(page);
+    await expect(page, 'expect store DONE_LEVEL 1', 1000);
+  }
+  check(await page.evaluate(() => localStorage.getItem('keyhole:moved')) === '1', 'it was taken over once');
   await context.close();
 }
 
@@ -296,7 +331,7 @@ async function motionPermission(browser) {
 
 (async () => {
   const browser = await chromium.launch({ executablePath, args: d.launchArgs });
-  const cases = [typedAnswer, twoPages, reloadAfterNext, blockedStorage, backAndQuit, sideways, sound, tips, motionPermission];
+  const cases = [typedAnswer, twoPages, earlierSaves, reloadAfterNext, blockedStorage, backAndQuit, sideways, sound, tips, motionPermission];
   try {
     for (const c of cases.filter((c) => !only.length || only.includes(c.name))) {
       console.log('-- ' + c.name);
