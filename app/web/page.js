@@ -31,33 +31,32 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.khFailed = Module.onAbort;
 
   // --- progress: the game keeps it in localStorage (store_files_browser.cpp), written
-  // before the next room shows. Players who saved in IndexedDB (earlier versions) get their
-  // files copied over once. ---
-  var storePrefix = 'keyhole:';
+  // before the next room shows. What an earlier version kept in IndexedDB is handed to the
+  // game once, in the background, which keeps the higher of each count. ---
+  var storePrefix = 'keyhole:', earlier = null;
   function storage() { try { return window.localStorage; } catch (e) { return null; } }
+  function handOver() {
+    if (earlier === null || !Module.khRunning) return;
+    var taken = Module.ccall('keyhole_take_progress', 'number', ['string'], [earlier]);
+    earlier = null;
+    if (taken) try { storage().setItem(storePrefix + 'moved', '1'); } catch (e) {}
+  }
   Module.khMountSaves = function (dir) {
-    var ls = storage(), names = ['progress.txt', 'progress.txt.bak'];
-    var moved = false;
-    try { moved = !ls || ls.getItem(storePrefix + 'moved') !== null || ls.getItem(storePrefix + dir + '/progress.txt') !== null; }
-    catch (e) { moved = true; }
-    if (moved || typeof IDBFS === 'undefined' || !window.indexedDB) { Module.khSavesReady = true; return; }
+    Module.khSavesReady = true;  // the game starts at once; nothing waits for the old store
+    var ls = storage();
+    try { if (!ls || ls.getItem(storePrefix + 'moved') !== null) return; } catch (e) { return; }
+    if (typeof IDBFS === 'undefined' || !window.indexedDB) return;
     try {
       FS.mkdirTree(dir);
       FS.mount(IDBFS, {}, dir);
-    } catch (e) { Module.khSavesReady = true; return; }
+    } catch (e) { return; }
     FS.syncfs(true, function (err) {
       try {
-        if (!err) {
-          names.forEach(function (n) {
-            var key = storePrefix + dir + '/' + n;
-            if (FS.analyzePath(dir + '/' + n).exists && ls.getItem(key) === null)
-              ls.setItem(key, FS.readFile(dir + '/' + n, { encoding: 'utf8' }));
-          });
-          ls.setItem(storePrefix + 'moved', '1');
-        }
+        var files = [dir + '/progress.txt', dir + '/progress.txt.bak'].filter(function (f) { return FS.analyzePath(f).exists; });
+        earlier = err ? null : files.length ? FS.readFile(files[0], { encoding: 'utf8' }) : '';
         FS.unmount(dir);
       } catch (e) { console.warn('saved progress could not be moved', e); }
-      Module.khSavesReady = true;
+      handOver();
     });
   };
   // Asked once, after the first save: a browser may then keep the progress when space runs short.
@@ -187,7 +186,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   if (screen.orientation && screen.orientation.addEventListener) screen.orientation.addEventListener('change', orientation);
   window.addEventListener('orientationchange', orientation);
   orientation();
-  Module.khStarted = orientation;  // the game hears the angle once it runs
+  // The game runs: it hears the angle, and any progress found in the old store.
+  Module.khStarted = function () {
+    Module.khRunning = true;
+    orientation();
+    handOver();
+  };
 
   // --- the motion sensor where the browser asks the player first: asked at a tap, and
   // again at the next tilt room after a refusal or no answer ---

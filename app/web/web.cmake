@@ -38,7 +38,7 @@ endforeach()
 # The game finds its content beside the program (/ in the browser: /share/keyhole) and
 # its fonts where Debian keeps them.
 target_link_options(keyhole_web PRIVATE ${KH_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe,_keyhole_field_at,_keyhole_progress_changed,_keyhole_screen_angle
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe,_keyhole_field_at,_keyhole_progress_changed,_keyhole_screen_angle,_keyhole_take_progress
   -sEXPORTED_RUNTIME_METHODS=ccall -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/sdl_audio_functions.json
   "SHELL:--shell-file ${KH_WEB_SHELL}" "SHELL:--pre-js ${KH_WEB_PAGE}" ${KH_WEB_PRELOAD})
 set_target_properties(keyhole_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -18,6 +18,7 @@
 #include "platform/input/screen_orientation.h"
 #include "platform/render/window.h"
 #include "platform/scene/pointer_dispatch.h"
+#include "platform/store/progress_format.h"
 #include "platform/store/progress_store.h"
 #include "platform/scene/widgets.h"
 #include "shell/game_host.h"
@@ -236,6 +237,27 @@ EMSCRIPTEN_KEEPALIVE void keyhole_progress_changed() {
     UIManager::Is_LevelScreen(true);
   }
 }
+// Progress an earlier version of the page kept (the store file's text; empty when there was
+// none): each count it holds above this one's is taken, and saved. 0 while that save fails
+// (the page then asks again at the next start).
+EMSCRIPTEN_KEEPALIVE int keyhole_take_progress(const char* bytes) {
+  WebGame& g = game();
+  if (!g.host) return 0;
+  if (!bytes || !*bytes) return 1;
+  const kh::progress_format::Decoded old = kh::progress_format::decode(bytes);
+  kh::ProgressStore& store = g.host->store();
+  bool higher = false;
+  for (const auto& [key, value] : old.values) {
+    if (value <= store.get(key)) continue;
+    store.set(key, value);
+    higher = true;
+  }
+  if (!higher) return 1;
+  if (!store.save()) return 0;
+  keyhole_progress_changed();
+  return 1;
+}
+
 EMSCRIPTEN_KEEPALIVE void keyhole_screen_angle(int degrees) { game().screenAngle = degrees; }
 
 // For the browser test, which taps and tilts for real and reads the game through this:
