@@ -131,7 +131,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                                       (t.clientY - r.top) * canvas.height / r.height);
   }
   canvas.addEventListener('touchend', function (e) {
-    if (document.activeElement !== answer && (entry || fieldAt(e))) answer.focus({ preventScroll: true });
+    if (document.activeElement !== answer && fieldAt(e)) answer.focus({ preventScroll: true });
   });
 
   // --- the back gesture: one history entry of our own over the page's, given back to the
