@@ -34,14 +34,23 @@ void TiltControls::onFrame() {
   show(pad.get(), offered && !shake);
   show(shakeButton.get(), offered && shake);
 
-  if (wanted && !(shake ? shakeTipShown_ : tiltTipShown_)) showTip(shake, sensor);
+  if (wanted && !(shake ? shakeTipShown_ : tiltTipShown_)) showTip(shake);
   else if (!wanted && tip && tip->activeSelf()) show(tip.get(), false);
+  // A tip on screen follows the controls: readings that start, a finger, a key.
+  else if (tip && tip->activeSelf() && tipText && tipText->text() != tipLine(shake)) tipText->setText(tipLine(shake));
 }
 
-void TiltControls::showTip(bool shake, bool sensor) {
+const std::string& TiltControls::tipLine(bool shake) const {
+  const kh::Input& in = scene().input();
+  if (in.hasTiltSensor()) return shake ? shakeTipWithSensor : tiltTipWithSensor;
+  const std::string& touchLine = shake ? shakeTipTouch : tiltTipTouch;
+  if (in.touch() && !touchLine.empty()) return touchLine;
+  return shake ? shakeTip : tiltTip;
+}
+
+void TiltControls::showTip(bool shake) {
   (shake ? shakeTipShown_ : tiltTipShown_) = true;
-  const std::string& line = shake ? (sensor ? shakeTipWithSensor : shakeTip) : (sensor ? tiltTipWithSensor : tiltTip);
-  if (tipText) tipText->setText(line);
+  if (tipText) tipText->setText(tipLine(shake));
   show(tip.get(), true);
   if (tipRoutine_) scene().routines().stop(tipRoutine_);
   tipRoutine_ = startRoutine(HideTipLater());
@@ -86,8 +95,10 @@ KH_REGISTER_BEHAVIOUR(TiltControls) {
   c.field("padToggle", &TiltControls::padToggle);
   c.field("shakeLevels", &TiltControls::shakeLevels);
   c.field("tiltTip", &TiltControls::tiltTip);
+  c.field("tiltTipTouch", &TiltControls::tiltTipTouch);
   c.field("tiltTipWithSensor", &TiltControls::tiltTipWithSensor);
   c.field("shakeTip", &TiltControls::shakeTip);
+  c.field("shakeTipTouch", &TiltControls::shakeTipTouch);
   c.field("shakeTipWithSensor", &TiltControls::shakeTipWithSensor);
   c.field("tipSeconds", &TiltControls::tipSeconds);
   c.handler("OnClick_Shake", &TiltControls::OnClick_Shake);

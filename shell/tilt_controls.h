@@ -24,7 +24,8 @@ class TiltControls : public kh::SceneBehaviour {
   kh::TextRef tipText;
   kh::ToggleRef padToggle;   // the pause screen's switch for the pad
   std::vector<int> shakeLevels;  // rooms that are shaken, not tilted
-  std::string tiltTip, tiltTipWithSensor, shakeTip, shakeTipWithSensor;
+  // The tip for keys and the pad, for a touch screen, and for a phone that reads the tilt.
+  std::string tiltTip, tiltTipTouch, tiltTipWithSensor, shakeTip, shakeTipTouch, shakeTipWithSensor;
   float tipSeconds = 6;
 
   void OnClick_Shake();
@@ -36,7 +37,8 @@ class TiltControls : public kh::SceneBehaviour {
  private:
   enum class Choice { Auto, On, Off };
   bool shakeRoom() const;
-  void showTip(bool shake, bool sensor);
+  const std::string& tipLine(bool shake) const;
+  void showTip(bool shake);
   kh::Routine HideTipLater();
   kh::Routine EndShake();
   void syncToggle(bool on);

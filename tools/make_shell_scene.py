@@ -50,13 +50,18 @@ def backdrop():
     return node("Backdrop", [0, 0], [720, 1280], image={"color": [0.02, 0.06, 0.08, 0.72]})
 
 
+# A switch of the pause screen: 84x46 CSS pixels on a 360 px wide phone, above the 44 px a
+# finger needs.
+TOGGLE_SIZE = [168, 92]
+
+
 def toggle_row(name, caption, y, handler):
     return node(name + "Row", [0, y], [480, 90], children=[
         label("Caption", caption, [-90, 0], [300, 80], 40, INK, align="left"),
-        node(name, [150, 0], [140, 76], image={"sprite": "Shell/ToggleTrack"},
+        node(name, [150, 0], TOGGLE_SIZE, image={"sprite": "Shell/ToggleTrack"},
              toggle={"on": True, "graphic": "PauseScreen/Panel/%sRow/%s/On" % (name, name),
                      "onValueChanged": [{"call": "UIManager." + handler}]},
-             children=[node("On", [0, 0], [140, 76], image={"sprite": "Shell/ToggleOn", "raycast": False})]),
+             children=[node("On", [0, 0], TOGGLE_SIZE, image={"sprite": "Shell/ToggleOn", "raycast": False})]),
     ])
 
 
@@ -137,7 +142,9 @@ def tilt_controls():
     r = 70
     marks = [node(n, p, [1, 1]) for n, p in
              (("Up", [0, r]), ("Down", [0, -r]), ("Left", [-r, 0]), ("Right", [r, 0]))]
-    pad = node("TiltPad", [0, 568], [2 * r, 2 * r], active=False, image={"sprite": "Shell/TiltPad"},
+    # Its top (the Up mark a drag goes to) 20 units, 10 CSS pixels on a phone, below the
+    # screen's edge, where a finger still lands.
+    pad = node("TiltPad", [0, 550], [2 * r, 2 * r], active=False, image={"sprite": "Shell/TiltPad"},
                behaviours=[{"class": "TiltPad", "fields": {"knob": base + "/TiltPad/Knob"}}],
                children=[node("Knob", [0, 0], [60, 60], image={"sprite": "Shell/TiltKnob", "raycast": False})] + marks)
     shake = button("ShakeButton", "Shell/ButtonWide", [0, 570], [250, 110],
@@ -148,8 +155,10 @@ def tilt_controls():
         "tipText": base + "/TiltTip/TipLabel", "padToggle": "PauseScreen/Panel/TiltPadToggleRow/TiltPadToggle",
         "shakeLevels": [29],
         "tiltTip": "Tilt: drag the pad, or hold the arrow keys",
+        "tiltTipTouch": "Tilt: drag the pad from its middle",
         "tiltTipWithSensor": "Tilt the phone (a tilt pad is in Pause)",
         "shakeTip": "Shake: tap Shake, or press S",
+        "shakeTipTouch": "Shake: tap the Shake button",
         "shakeTipWithSensor": "Shake the phone (a Shake button is in Pause)",
     }
     return node("TiltControls", behaviours=[{"class": "TiltControls", "fields": fields}], children=[tip, pad, shake])
@@ -164,11 +173,11 @@ def add_tilt_pad_switch(pause):
         c["pos"] = [c["pos"][0], c["pos"][1] + 50]
     row = node("TiltPadToggleRow", [0, -300], [480, 90], children=[
         label("Caption", "Tilt pad", [-90, 0], [300, 80], 40, INK, align="left"),
-        node("TiltPadToggle", [150, 0], [140, 76], image={"sprite": "Shell/ToggleTrack"},
+        node("TiltPadToggle", [150, 0], TOGGLE_SIZE, image={"sprite": "Shell/ToggleTrack"},
              toggle={"on": False, "graphic": "PauseScreen/Panel/TiltPadToggleRow/TiltPadToggle/On",
                      "onValueChanged": [{"call": "TiltControls.OnClick_TiltPadToggle",
                                          "target": "BtnScreen/TiltControls"}]},
-             children=[node("On", [0, 0], [140, 76], image={"sprite": "Shell/ToggleOn", "raycast": False})]),
+             children=[node("On", [0, 0], TOGGLE_SIZE, image={"sprite": "Shell/ToggleOn", "raycast": False})]),
     ])
     # After the other switches, so the focus reaches it before the close button.
     after = next(i for i, c in enumerate(panel["children"]) if c["name"] == "SoundToggleRow")

@@ -46,7 +46,7 @@ foreach(icon "icon-192.png;192" "icon-512.png;512" "apple-touch-icon.png;180" "f
 endforeach()
 
 add_executable(keyhole_web web/web_main.cpp)
-target_link_libraries(keyhole_web PRIVATE kh_app kh_game kh_render kh_platform)
+target_link_libraries(keyhole_web PRIVATE kh_app kh_game kh_render kh_platform kh_store_browser)
 add_dependencies(keyhole_web keyhole_web_fonts)
 set(KH_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/web/shell.html)
 set(KH_WEB_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
@@ -56,10 +56,9 @@ if(NOT KEYHOLE_AUDIO)
   list(APPEND KH_WEB_PRELOAD "SHELL:--exclude-file ${KEYHOLE_CONTENT_DIR}/Audio")
 endif()
 # What the first screen does without comes after it, in a package of its own (late.data,
-# with its loader late.js): the music, once the browser build has sound. Paths are
-# relative to the content folder.
+# with its loader late.js): the music. Paths are relative to the content folder.
 if(KEYHOLE_AUDIO)
-  set(KH_WEB_LATE_DEFAULT Audio/music.ogg)
+  set(KH_WEB_LATE_DEFAULT Audio/music_title.ogg Audio/music_rooms.ogg)
 endif()
 set(KH_WEB_LATE "${KH_WEB_LATE_DEFAULT}" CACHE STRING "Content files the browser loads after the title")
 set(KH_WEB_LATE_ARGS)
@@ -90,9 +89,12 @@ endforeach()
 set(KH_WEB_SIZE -Oz -sMALLOC=emmalloc)
 # The game finds its content beside the program (/ in the browser: /share/keyhole) and
 # its fonts where Debian keeps them.
+# SDL's sound on Web Audio calls two of the compiler's JavaScript helpers
+# (web/sdl_audio_functions.json) that an SDL built outside the compiler's own ports does not
+# pull in by itself.
 target_link_options(keyhole_web PRIVATE ${KH_WEB_LINK} ${KH_WEB_SIZE} -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_keyhole_back,_keyhole_text_insert,_keyhole_text_backspace,_keyhole_text_submit,_keyhole_probe,_keyhole_field_at,_keyhole_progress_changed,_keyhole_screen_angle,_keyhole_take_progress,_keyhole_late_arrived
+  -sEXPORTED_RUNTIME_METHODS=ccall -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/web/sdl_audio_functions.json
   "SHELL:--shell-file ${KH_WEB_SHELL}" "SHELL:--pre-js ${KH_WEB_PAGE}" ${KH_WEB_PRELOAD})
 set_target_properties(keyhole_web PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${KH_WEB_PAGE_DIR}
   LINK_DEPENDS "${KH_WEB_SHELL};${KH_WEB_PAGE};${KH_WEB_SUBSET_FONTS}")

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,17 +21,24 @@
 #include "platform/core/debug_log.h"
 #include "platform/core/random.h"
 #include "platform/scene/camera.h"
+#include "platform/input/screen_orientation.h"
 #include "platform/render/window.h"
 #include "platform/scene/pointer_dispatch.h"
+#include "platform/store/progress_format.h"
 #include "platform/store/progress_store.h"
 #include "platform/scene/widgets.h"
 #include "shell/game_host.h"
+#include "shell/ui_manager.h"
 
 // The page's side (page.js).
 EM_JS(void, kh_page_mount_saves, (const char* dir), { Module.khMountSaves(UTF8ToString(dir)); });
 EM_JS(int, kh_page_saves_ready, (), { return Module.khSavesReady ? 1 : 0; });
-EM_JS(void, kh_page_flush_saves, (), { Module.khFlushSaves(); });
-EM_JS(void, kh_page_text_entry, (int on, const char* text), { Module.khTextEntry(!!on, UTF8ToString(text)); });
+EM_JS(void, kh_page_text_entry, (int on, const char* text, float x, float y, float w, float h, int digits),
+      { Module.khTextEntry(!!on, UTF8ToString(text), x, y, w, h, !!digits); });
+EM_JS(void, kh_page_saved, (), { Module.khSaved(); });
+EM_JS(int, kh_page_touch_screen, (), { return matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+EM_JS(void, kh_page_started, (), { Module.khStarted(); });
+EM_JS(void, kh_page_room, (int room, int tilts), { Module.khRoom(room, !!tilts); });
 EM_JS(void, kh_page_first_frame, (), { Module.khFirstFrame(); });
 EM_JS(void, kh_page_failed, (), { Module.khFailed(); });
 EM_JS(void, kh_page_quit, (), { Module.khQuit(); });
@@ -54,6 +62,10 @@ struct WebGame {
   float firstScreenWidth = 0, firstScreenHeight = 0;  // the drawable it was planned for
   bool resting = false;  // the browser is asked for no frames
   int wakeTimer = 0;     // the timer for the next planned wake-up while resting, or 0
+  kh::Vec2 fieldMin, fieldMax;  // where it is drawn, in canvas pixels
+  int screenAngle = 0;  // the screen's rotation from the phone's upright, counter-clockwise
+  int room = 0;             // the room being played, as the page last heard
+  bool tiltWanted = false;  // it reads the tilt
 };
 
 WebGame& game() {
@@ -109,11 +121,15 @@ EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* m, void*) {
                z = m->accelerationIncludingGravityZ;
   if (x == 0 && y == 0 && z == 0) return EM_FALSE;
   const float a[3] = {float(x), float(y), float(z)};
-  kh::SdlInput& input = game().window.input();
-  input.setSensorReading(kh::SdlInput::accelerationFromSensor(a));
+  WebGame& g = game();
+  kh::SdlInput& input = g.window.input();
+  input.setSensorReading(kh::screenAxes(kh::SdlInput::accelerationFromSensor(a), g.screenAngle));
   if (input.wantsFrames()) wake();  // a change the game would notice, not the sensor's every reading
   return EM_FALSE;
 }
+
+int startLevel = 0;       // the page's ?level=N, as --level N on the desktop
+bool startMuted = false;  // ?mute, as --mute
 
 bool openWindow(WebGame& g) {
   std::string error = g.window.open("Keyhole");
@@ -126,6 +142,7 @@ bool start(WebGame& g, int level) {
   options.dataDir = kh::ProgressStore::defaultDataDir();
   options.headless = false;
   options.seed = kh::Random::freshSeed();  // a new shuffle each visit
+  options.muted = startMuted;
   g.host = std::make_unique<kh::GameHost>(options);
   if (!g.host->launchError().empty()) {
     kh::errorLog("web: " + g.host->launchError());
@@ -137,14 +154,18 @@ bool start(WebGame& g, int level) {
   g.hooks.secondsToNextWake = [&host] { return host.ads().secondsToNextEvent(); };
   g.hooks.wantsQuit = [&host] { return host.quitRequested(); };
   g.hooks.whenIdle = [&g, &host] { return g.window.renderer() && g.ahead.step(host, *g.window.renderer()); };
-  g.hooks.afterPresent = [&g] {
+  g.hooks.afterPresent = [&g, &host] {
     if (g.firstFrame) return;
     g.firstFrame = true;
     kh_page_first_frame();
     kh_site_after_title();
+    // Sound opens once the player sees the game; the browser lets it play from the first tap.
+    host.audio().startOutput();
   };
   SDL_AddEventWatch(wakeOnEvent, nullptr);
   emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onDeviceMotion);
+  g.window.input().setTouch(kh_page_touch_screen());  // a phone's tips speak of taps from the start
+  kh_page_started();
   return true;
 }
 
@@ -160,18 +181,47 @@ void planFirstScreen(WebGame& g, int level) {
   g.firstScreen = kh::firstScreenSprites(kh::ContentLibrary::global(), level, camera.pixelsPerUnit());
 }
 
-// The page's text box mirrors the focused field: it opens the phone's keyboard.
+// The field's rectangle on the canvas, in pixels.
+void screenBox(kh::GameHost& host, const kh::SceneObject& o, kh::Vec2& lo, kh::Vec2& hi) {
+  kh::Vec2 corners[4];
+  o.worldCorners(corners);
+  lo = hi = host.scene().camera().worldToScreen(corners[0]);
+  for (const kh::Vec2& c : corners) {
+    const kh::Vec2 p = host.scene().camera().worldToScreen(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+}
+
+// The page's text box mirrors the focused field and lies over it: it opens the phone's
+// keyboard, with digits when the answer is a number.
 void syncTextEntry(WebGame& g) {
   kh::SceneObject* field = g.host->scene().pointer().focusedField();
   const bool on = g.window.input().textEntry() && field && field->inputField();
   const std::string text = on ? field->inputField()->text() : std::string();
-  if (on == g.textEntry && text == g.text) return;
+  kh::Vec2 lo, hi;
+  if (on) screenBox(*g.host, *field, lo, hi);
+  const bool moved = on && (lo.x != g.fieldMin.x || lo.y != g.fieldMin.y || hi.x != g.fieldMax.x || hi.y != g.fieldMax.y);
+  if (on == g.textEntry && text == g.text && !moved) return;
   g.textEntry = on;
   g.text = text;
-  kh_page_text_entry(on, text.c_str());
+  g.fieldMin = lo;
+  g.fieldMax = hi;
+  kh_page_text_entry(on, text.c_str(), lo.x, lo.y, hi.x - lo.x, hi.y - lo.y,
+                     on && field->inputField()->digits());
 }
 
-int startLevel = 0;  // the page's ?level=N, as --level N on the desktop
+// The page hears which room is played and whether it reads the tilt: a motion permission
+// refused in one room is asked again in the next tilt room.
+void syncRoom(WebGame& g) {
+  const int room = UIManager::selectLevel;
+  const bool tilts = g.host->scene().input().tiltWanted();
+  if (room == g.room && tilts == g.tiltWanted) return;
+  g.room = room;
+  g.tiltWanted = tilts;
+  kh_page_room(room, tilts);
+}
+
 
 void pass(void*) {
   WebGame& g = game();
@@ -207,6 +257,7 @@ void pass(void*) {
     return;
   }
   syncTextEntry(g);
+  syncRoom(g);
   restUntilNeeded(g);
 }
 
@@ -242,6 +293,52 @@ EMSCRIPTEN_KEEPALIVE void keyhole_text_backspace(int count) {
   for (int i = 0; i < count; ++i) pushKey(SDL_SCANCODE_BACKSPACE);
 }
 EMSCRIPTEN_KEEPALIVE void keyhole_text_submit() { pushKey(SDL_SCANCODE_RETURN); }
+// Whether a tap at a canvas point would give a typed-answer field the keyboard.
+EMSCRIPTEN_KEEPALIVE int keyhole_field_at(float x, float y) {
+  WebGame& g = game();
+  if (!g.host) return 0;
+  for (kh::SceneObject* o = g.host->scene().pointer().hitTest({x, y}); o; o = o->parent()) {
+    if (kh::InputField* f = o->inputField()) return f->interactable() && o->activeInHierarchy();
+    if (o->button() || o->toggle() || o->slider()) return 0;
+  }
+  return 0;
+}
+// Another tab saved: take its progress (this one has nothing unsaved unless its own save
+// failed; then a save merges both) and show it on the doors.
+EMSCRIPTEN_KEEPALIVE void keyhole_progress_changed() {
+  WebGame& g = game();
+  if (!g.host) return;
+  kh::ProgressStore& store = g.host->store();
+  if (store.trouble() == kh::ProgressStore::Trouble::None) store.reload();
+  else store.save();
+  UIManager* ui = UIManager::instance();
+  if (ui && ui->levelScreen && ui->levelScreen->activeSelf()) {  // the doors open from the count when shown
+    UIManager::Is_LevelScreen(false);
+    UIManager::Is_LevelScreen(true);
+  }
+}
+// Progress an earlier version of the page kept (the store file's text; empty when there was
+// none): each count it holds above this one's is taken, and saved. 0 while that save fails
+// (the page then asks again at the next start).
+EMSCRIPTEN_KEEPALIVE int keyhole_take_progress(const char* bytes) {
+  WebGame& g = game();
+  if (!g.host) return 0;
+  if (!bytes || !*bytes) return 1;
+  const kh::progress_format::Decoded old = kh::progress_format::decode(bytes);
+  kh::ProgressStore& store = g.host->store();
+  bool higher = false;
+  for (const auto& [key, value] : old.values) {
+    if (value <= store.get(key)) continue;
+    store.set(key, value);
+    higher = true;
+  }
+  if (!higher) return 1;
+  if (!store.save()) return 0;
+  keyhole_progress_changed();
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void keyhole_screen_angle(int degrees) { game().screenAngle = degrees; }
 
 // For the browser test, which taps and tilts for real and reads the game through this:
 // "expect ..." checks one walkthrough expectation ("ok", or why not); "where TARGET" tells
@@ -267,13 +364,21 @@ EMSCRIPTEN_KEEPALIVE const char* keyhole_probe(const char* line) {
 }
 }
 
+// The page's late package (the music) has arrived in the game's files.
+extern "C" EMSCRIPTEN_KEEPALIVE void keyhole_late_arrived() {
+  if (WebGame& g = game(); g.host) g.host->audio().filesArrived();
+}
+
 int main(int argc, char** argv) {
   kh::CommandLine cl;
-  if (!kh::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), cl)) startLevel = cl.level;
+  if (!kh::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), cl)) {
+    startLevel = cl.level;
+    startMuted = cl.mute;
+  }
   // Keys reach the game only while the canvas has the focus: typing into the page's text
   // box must not arrive twice.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-  kh::ProgressStore::setSavedHook([] { kh_page_flush_saves(); });
+  kh::ProgressStore::setSavedHook([] { kh_page_saved(); });
   kh_page_mount_saves(kh::ProgressStore::defaultDataDir().string().c_str());
   emscripten_set_main_loop_arg(pass, nullptr, 0, 1);
   return 0;

@@ -5,6 +5,11 @@
 
 namespace kh {
 
+void AnswerCheck::prepare(InputField* field) const {
+  const bool number = !answer.empty() && answer.find_first_not_of("0123456789") == std::string::npos;
+  if (field) field->setDigits(number);
+}
+
 void AnswerCheck::check(SceneBehaviour& level, InputField* field, std::function<void()> openDoor) const {
   if (!field) return;
   if (logTyped) debugLog(field->text());

@@ -23,6 +23,8 @@ struct AnswerCheck {
   bool logTyped = false;             // write the typed text to the debug log
   SpriteRef rightSprite = nullptr;   // the field's own image on a right answer (none: unchanged)
 
+  // Tells the field what kind of answer it takes (a number: the phone's number keys).
+  void prepare(InputField* field) const;
   // Checks the field's text; `openDoor` starts the room's door routine.
   void check(SceneBehaviour& level, InputField* field, std::function<void()> openDoor) const;
 };

@@ -16,6 +16,8 @@ class LitAnswerRoom : public room::Room {
   kh::InputRef inputObj;
   kh::SpriteRef displyOn = nullptr;
 
+  void onStart() override { kh::AnswerCheck{answer_}.prepare(inputObj.get()); }
+
   void OnEditEnd_Value(kh::InputField* userInput) {
     kh::AnswerCheck check{answer_, true, displyOn};
     check.check(*this, userInput, [this] { startRoutine(OpenDoor(kDoorDelay)); });

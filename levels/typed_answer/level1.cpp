@@ -12,6 +12,8 @@ class Level1 : public room::Room {
   kh::ObjRef hiddenObj;  // the envelope behind the covers; its button starts not interactable
   kh::ObjRef envolop;    // the opened envelope with the code
 
+  void onStart() override { kAnswer.prepare(inputObj.get()); }
+
   void OnEditEnd_Value(kh::InputField* userInput) {
     kAnswer.check(*this, userInput, [this] { startRoutine(OpenDoor(0.5)); });
   }

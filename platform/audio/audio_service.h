@@ -43,6 +43,9 @@ class AudioService {
 
   // Opens the output (a device), off the start-up path; the silent service has none.
   virtual void startOutput() {}
+  // Sound files that were missing have arrived (the browser fetches the music after the
+  // title): what the game wants heard plays now.
+  virtual void filesArrived() {}
 
   // What was played, oldest first: the last kRecordLength names; played() counts them all.
   const std::deque<std::string>& record() const { return record_; }

@@ -33,6 +33,11 @@ void DeviceAudio::openDevice() {
   if (wantMusic_) device_->setMusic(true);
 }
 
+void DeviceAudio::filesArrived() {
+  std::lock_guard<std::mutex> lock(music_);
+  if (deviceOpen() && wantMusic_) device_->setMusic(true);  // a piece that failed to load is tried again
+}
+
 std::string DeviceAudio::heardPiece() const {
   std::lock_guard<std::mutex> lock(music_);
   return deviceOpen() ? device_->heardPiece() : std::string();

@@ -45,6 +45,7 @@ class DeviceAudio : public AudioService {
   ~DeviceAudio() override;
 
   void startOutput() override;
+  void filesArrived() override;
   // Waits until an open under way has finished (tests, benchmarks, quitting).
   void waitForOutput();
   // The device is open and sound can be heard.

@@ -47,8 +47,7 @@ class MixerDevice final : public SoundDevice {
     mix_->HaltMusic();
     for (auto& [name, c] : chunks_)
       if (c) mix_->FreeChunk(c);
-    for (auto& [name, m] : music_)
-      if (m) mix_->FreeMusic(m);
+    for (auto& [name, m] : music_) mix_->FreeMusic(m);
     mix_->CloseAudio();
     mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
@@ -118,7 +117,7 @@ class MixerDevice final : public SoundDevice {
       return;
     }
     if (mix_->PlayingMusic() && mixerPiece_ == wantedPiece_) return;
-    startPiece(MixerAudio::kMusicFadeInMs);
+    startPiece(MixerAudio::kMusicFadeInMs);  // also a piece that failed to load before
   }
 
   void setPiece(const std::string& piece) override {
@@ -170,8 +169,9 @@ class MixerDevice final : public SoundDevice {
     if (auto it = music_.find(piece); it != music_.end()) return it->second;
     const std::filesystem::path file = dir_ / (piece + std::string(sound::kExtension));
     Mix_Music* m = mix_->LoadMUS(file.string().c_str());
+    // Not kept when it failed: the browser's music arrives after the game starts.
     if (!m) debugLog("audio: cannot load the music \"" + piece + "\" (" + SDL_GetError() + ")");
-    music_.emplace(piece, m);
+    else music_.emplace(piece, m);
     return m;
   }
 
@@ -190,7 +190,7 @@ class MixerDevice final : public SoundDevice {
   std::string library_;
   const MixerLibrary* mix_ = nullptr;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;  // null: could not be loaded
-  std::map<std::string, Mix_Music*, std::less<>> music_;   // null: could not be loaded
+  std::map<std::string, Mix_Music*, std::less<>> music_;   // the pieces loaded
   bool open_ = false;
   // Under the fade's lock:
   bool musicOn_ = false;                          // the game wants music heard

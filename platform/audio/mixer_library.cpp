@@ -21,6 +21,34 @@ bool find(void* object, const char* symbol, F& into, std::string& error) {
   return into != nullptr;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build links the library: its functions are at hand.
+Opened openNow(const std::string&) {
+  Opened o;
+  MixerLibrary& m = o.library;
+  m.Init = Mix_Init;
+  m.Quit = Mix_Quit;
+  m.OpenAudio = Mix_OpenAudio;
+  m.CloseAudio = Mix_CloseAudio;
+  m.AllocateChannels = Mix_AllocateChannels;
+  m.VolumeMusic = Mix_VolumeMusic;
+  m.LoadWAV = Mix_LoadWAV;
+  m.FreeChunk = Mix_FreeChunk;
+  m.PlayChannel = Mix_PlayChannel;
+  m.HaltChannel = Mix_HaltChannel;
+  m.LoadMUS = Mix_LoadMUS;
+  m.FreeMusic = Mix_FreeMusic;
+  m.FadeInMusic = Mix_FadeInMusic;
+  m.FadeOutMusic = Mix_FadeOutMusic;
+  m.Volume = Mix_Volume;
+  m.HaltMusic = Mix_HaltMusic;
+  m.PauseMusic = Mix_PauseMusic;
+  m.ResumeMusic = Mix_ResumeMusic;
+  m.PlayingMusic = Mix_PlayingMusic;
+  m.PausedMusic = Mix_PausedMusic;
+  return o;
+}
+#else
 Opened openNow(const std::string& name) {
   Opened o;
   void* object = SDL_LoadObject(name.c_str());
@@ -53,6 +81,7 @@ Opened openNow(const std::string& name) {
   if (!e.empty()) SDL_UnloadObject(object);
   return o;
 }
+#endif
 
 }  // namespace
 

@@ -27,6 +27,9 @@ struct InputFrame {
   // tablets, a browser that gives none): the tilt then comes from keys, a gamepad or the
   // on-screen pad. Every input source sets this one flag.
   bool tiltSensor = false;
+  // The player's last hand on the game was a finger (not a mouse, keys or a gamepad): tips
+  // speak of taps then.
+  bool touch = false;
   std::vector<TextEdit> edits;
   std::vector<NavKey> navKeys;  // went down this frame, in order
 };
@@ -72,6 +75,7 @@ class Input {
   // Whether the device's tilt sensor delivers readings; without them the game offers
   // the on-screen tilt pad.
   bool hasTiltSensor() const { return frame_.tiltSensor; }
+  bool touch() const { return frame_.touch; }
   // Whether something read the tilt in the last frame: a room that is being tilted now.
   bool tiltWanted() const { return tiltReadLastFrame_; }
   // The on-screen tilt pad and shake button stand in for the sensor: while set, every

@@ -72,6 +72,7 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       // Touches also arrive as mouse events on some systems; the finger events serve them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      touch_ = false;
       press({e.button.x * scaleX_, e.button.y * scaleY_});
       break;
     case SDL_MOUSEBUTTONUP:
@@ -87,6 +88,7 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
       if (fingerDown_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // only the first finger points
       fingerDown_ = true;
       finger_ = e.tfinger.fingerId;
+      touch_ = true;
       press({e.tfinger.x * drawW_, e.tfinger.y * drawH_});
       break;
     case SDL_FINGERMOTION:
@@ -114,6 +116,7 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
       if (sc == SDL_SCANCODE_RIGHT) navKey(NavKey::Right);
       if (!textEntry_ && !e.key.repeat && (enter || sc == SDL_SCANCODE_SPACE)) navKey(NavKey::Press);
       if (e.key.repeat) break;
+      if (!textEntry_ && sc != SDL_SCANCODE_AC_BACK) touch_ = false;  // a phone's back key is no keyboard
       if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) backPending_ = true;
       if (sc == SDL_SCANCODE_F1) helpShown_ = !helpShown_;
       if (sc == SDL_SCANCODE_LEFT) left_ = true;
@@ -199,6 +202,7 @@ void SdlInput::sample(InputFrame& frame) {
     frame.acceleration = keyboardAcceleration();
   }
   frame.tiltSensor = (sensor_ && sensorReadingSeen_) || fedSensor_;
+  frame.touch = touch_;
   reportedAccel_ = frame.acceleration;
 }
 

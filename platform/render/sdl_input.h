@@ -60,6 +60,8 @@ class SdlInput : public InputSource {
   void setDrawableSize(int w, int h) { drawW_ = float(w), drawH_ = float(h); }
   void setTextEntry(bool on);
   bool textEntry() const { return textEntry_; }
+  // Whether the player plays by touch until other input says otherwise (a phone's browser).
+  void setTouch(bool on) { touch_ = on; }
 
   // True when the event may change what the game sees (the loop then runs a frame).
   bool handleEvent(const SDL_Event& e);
@@ -105,6 +107,7 @@ class SdlInput : public InputSource {
   bool pressLatched_ = false;  // a press and release inside one frame still shows as one held frame
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
+  bool touch_ = false;  // the last press came from a finger
   bool backPending_ = false;
   bool textEntry_ = false;
   std::vector<TextEdit> edits_;

@@ -134,6 +134,9 @@ class InputField : public Widget {
   // 0 means no limit. Counted in characters (UTF-8 code points).
   int characterLimit() const { return limit_; }
   void setCharacterLimit(int l) { limit_ = l; }
+  // The answer is a number: a phone offers its number keys.
+  bool digits() const { return digits_; }
+  void setDigits(bool d) { digits_ = d; }
   bool focused() const { return focused_; }
 
   // Editing, as the keyboard drives it.
@@ -151,6 +154,7 @@ class InputField : public Widget {
   float fontSize_ = 40;
   bool interactable_ = true;
   int limit_ = 0;
+  bool digits_ = false;
   bool focused_ = false;
 };
 

@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # The exact source versions (Debian 12); a change of any of them, of the compiler or of
 # this recipe makes a new prefix.
 sources=(libsdl2=2.26.5+dfsg-1 box2d=2.4.1-3 simdjson=3.0.1-1 freetype=2.12.1+dfsg-5+deb12u4
-  libsdl2-image=2.6.3+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2)
+  libsdl2-image=2.6.3+dfsg-1 libsdl2-ttf=2.20.1+dfsg-2 libsdl2-mixer=2.6.2+dfsg-2)
 cache="${KEYHOLE_WEB_CACHE:-$HOME/.cache/keyhole-web}"
 key="$({ printf '%s\n' "${sources[@]}"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-16)"
 prefix="$cache/deps-$key"
@@ -33,7 +33,7 @@ echo "web: building the libraries from Debian sources into $prefix (log: $log)" 
 }
 src() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
-jobs="$(nproc)"
+jobs="${KEYHOLE_JOBS:-$(nproc)}"
 build() {  # name source-dir cmake-options...
   local name="$1" dir="$2"
   shift 2
@@ -64,11 +64,18 @@ build sdl2_image "$(src libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEP
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 build sdl2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFreetype_DIR="$prefix/lib/cmake/freetype"
+# Ogg Vorbis through the bundled stb_vorbis, for the music and the effects; no other
+# decoder. WAV effects need none (SDL reads them); streamed WAV music would bring its tag
+# reader and with it the C library's character-set tables, a sixth of the page.
+build sdl2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=OFF \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 
-# The static SDL2_image and SDL2_ttf install no pkg-config files; the game's build reads them.
+# The static SDL2_image, SDL2_ttf and SDL2_mixer install no pkg-config files; the game's build reads them.
 pc="$prefix/lib/pkgconfig"
 mkdir -p "$pc"
-for lib in SDL2_image:2.6.3:SDL2_image SDL2_ttf:2.20.1:"SDL2_ttf -lfreetype"; do
+for lib in SDL2_image:2.6.3:SDL2_image SDL2_ttf:2.20.1:"SDL2_ttf -lfreetype" SDL2_mixer:2.6.2:SDL2_mixer; do
   IFS=: read -r name version libs <<<"$lib"
   cat >"$pc/$name.pc" <<EOF
 prefix=$prefix
