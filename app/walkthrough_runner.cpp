@@ -479,6 +479,9 @@ Vec3 WalkthroughRunner::takeSdlInput() {
   input_.next.backKey = input_.next.backKey || f.backKey;
   input_.next.navKeys.insert(input_.next.navKeys.end(), f.navKeys.begin(), f.navKeys.end());
   input_.next.edits.insert(input_.next.edits.end(), f.edits.begin(), f.edits.end());
+  input_.next.digits.insert(input_.next.digits.end(), f.digits.begin(), f.digits.end());
+  input_.next.scroll += f.scroll;
+  input_.next.pressHeld = f.pressHeld;
   return f.acceleration;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/scene/scene.h"
 #include "platform/scene/widgets.h"
+#include "shell/focus_carry.h"
 
 namespace focus_order {
 
@@ -71,7 +72,11 @@ void walk(kh::Scene& scene, SceneObject& o, bool inScroll, Reach& out) {
     out.topLayer = &o;
   }
   // Controls in a scroll view count wherever they are scrolled to: the focus scrolls them in.
-  if (takesPresses(o) && hasTapArea(o) && (inScroll || onScreen(scene, o))) out.controls.push_back(&o);
+  const bool control = takesPresses(o) && hasTapArea(o);
+  // A room's draggable objects (and what it reads a held finger on) take the focus too.
+  const bool carried = !control && (o.collider() || o.pointerEvents()) &&
+                       focus_carry::kindOf(scene, o) != focus_carry::Kind::None;
+  if ((control || carried) && (inScroll || onScreen(scene, o))) out.controls.push_back(&o);
   const bool scroll = inScroll || o.scrollView() != nullptr;
   for (auto& c : o.children())
     if (c->activeInHierarchy()) walk(scene, *c, scroll, out);
@@ -91,6 +96,16 @@ Reach reachableControlsIn(kh::Scene& scene, SceneObject& root) {
   return r;
 }
 
+kh::NavKey plainMove(kh::NavKey k) {
+  switch (k) {
+    case kh::NavKey::NudgeUp: return kh::NavKey::Up;
+    case kh::NavKey::NudgeDown: return kh::NavKey::Down;
+    case kh::NavKey::NudgeLeft: return kh::NavKey::Left;
+    case kh::NavKey::NudgeRight: return kh::NavKey::Right;
+    default: return k;
+  }
+}
+
 Vec2 screenCentre(kh::Scene& scene, const SceneObject& o) {
   Vec2 local{(0.5f - o.pivot().x) * o.size().x, (0.5f - o.pivot().y) * o.size().y};
   return scene.camera().worldToScreen(o.worldMatrix().apply(local));
@@ -105,6 +120,7 @@ SceneObject* step(kh::Scene& scene, const std::vector<SceneObject*>& controls, S
   if (key == kh::NavKey::Next) return controls[(i + 1) % n];
   if (backwards) return controls[(i + n - 1) % n];
 
+  key = plainMove(key);
   Vec2 dir = key == kh::NavKey::Up     ? Vec2{0, -1}
              : key == kh::NavKey::Down ? Vec2{0, 1}
              : key == kh::NavKey::Left ? Vec2{-1, 0}
