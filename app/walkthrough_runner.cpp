@@ -325,6 +325,8 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
   };
   Vec2 p, q;
 
+  if (hands_ != Hands::Pointer)
+    if (int code = runByKeys(w, result); code >= 0) return code;
   if (verb == "tap") {
     if (!need(1, 1) || !targetPoint(w[1], p, result)) return 2;
     pointerTo(p);

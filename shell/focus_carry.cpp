@@ -136,7 +136,8 @@ void KeyCarry::start(kh::Scene& scene, SceneObject& o, Kind kind) {
   origin_ = at_ = pressPoint(scene, o);
   frames_ = 0;
   state_ = kind == Kind::Hold ? State::Holding : State::Carrying;
-  scene.input().setKeyPointer(kh::KeyPointer{at_, true});
+  scene.input().setKeyPointer(std::nullopt);
+  scene.input().setKeyPointer(kh::KeyPointer{at_, true, kind == Kind::Hold});
 }
 
 bool KeyCarry::carriedByARoom(kh::Scene& scene) const {
@@ -168,7 +169,10 @@ void KeyCarry::frame(kh::Scene& scene) {
       return;
     case State::Returning: release(scene); return;
     case State::Holding:
-      if (!in.pressHeld() || in.backKeyDown() || !object_) release(scene);
+      // The pointer follows the key: let go, it went up with it (or goes up now).
+      // A quick tap is held for one frame first: let go in the next.
+      if (!object_ || (!in.pressHeld() && in.pointerFromKeys() && in.pointerHeld())) release(scene);
+      else if (!in.pressHeld() && in.pointerFromKeys()) cancel(scene);
       return;
     case State::Carrying: break;
   }

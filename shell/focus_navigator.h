@@ -31,6 +31,7 @@ class FocusNavigator : public kh::SceneBehaviour {
   static constexpr float kPageShare = 0.9f;
 
   bool carrying() const { return carry_.active(); }
+  const kh::SceneObject* carried() const { return carry_.object(); }
 
   void onFrame() override;
   void onDisable() override;

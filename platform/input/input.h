@@ -26,6 +26,8 @@ enum class NavKey { Next, Previous, Up, Down, Left, Right, Press, Pause, PageUp,
 struct KeyPointer {
   Vec2 at;
   bool held = false;
+  // Held as long as the press key is (after a first held frame, so a quick tap counts).
+  bool followsPress = false;
 };
 
 struct InputFrame {
@@ -72,7 +74,11 @@ class Input {
     wasHeld_ = frame_.pointerHeld;
     frame_ = f;
     keyPointerNow_ = keyPointer_.has_value();
-    if (keyPointer_) frame_.pointer = keyPointer_->at, frame_.pointerHeld = keyPointer_->held;
+    if (keyPointer_) {
+      frame_.pointer = keyPointer_->at;
+      frame_.pointerHeld = keyPointer_->held && (!keyPointer_->followsPress || keyPointerFrames_ == 0 || f.pressHeld);
+      ++keyPointerFrames_;
+    }
     tiltReadLastFrame_ = tiltRead_;
     tiltRead_ = false;
   }
@@ -101,7 +107,10 @@ class Input {
   bool pressHeld() const { return frame_.pressHeld; }
   float scroll() const { return frame_.scroll; }
   // The keyboard's pointer speaks over the real one from the next frame on, until reset.
-  void setKeyPointer(std::optional<KeyPointer> p) { keyPointer_ = p; }
+  void setKeyPointer(std::optional<KeyPointer> p) {
+    if (!p) keyPointerFrames_ = 0;
+    keyPointer_ = p;
+  }
   const std::optional<KeyPointer>& keyPointer() const { return keyPointer_; }
   // Whether this frame's pointer is the keyboard's (a carry or a held press by keys).
   bool pointerFromKeys() const { return keyPointerNow_; }
@@ -112,6 +121,7 @@ class Input {
   bool wasHeld_ = false;
   std::optional<KeyPointer> keyPointer_;
   bool keyPointerNow_ = false;
+  int keyPointerFrames_ = 0;  // frames the keyboard's pointer has spoken so far
   std::optional<Vec3> tiltOverride_;
   mutable bool tiltRead_ = false;
   bool tiltReadLastFrame_ = false;
