@@ -32,6 +32,11 @@ bool boxHolds(Scene& scene, const SceneObject& o, Vec2 at) {
   return at.x >= x0 && at.x <= x1 && at.y >= y0 && at.y <= y1;
 }
 
+bool isNudge(WalkthroughRunner::Act a) {
+  using A = WalkthroughRunner::Act;
+  return a == A::NudgeUp || a == A::NudgeDown || a == A::NudgeLeft || a == A::NudgeRight;
+}
+
 }  // namespace
 
 void WalkthroughRunner::sendKeyEvent(SDL_Scancode sc, Uint16 mod, bool down) {
@@ -162,7 +167,10 @@ bool WalkthroughRunner::carryTo(const std::string& target, std::string& result) 
     if (!kp || !f || !f->carrying()) return true;  // the room took it on the way
     const Vec2 at = kp->at;
     const float now = (at - q).length();
-    if (now <= close) return true;
+    if (now <= close) {
+      frames(2);  // what it now touches is found in the next physics steps
+      return true;
+    }
     const SceneObject* carried = f->carried();
     static constexpr std::pair<Act, NavKey> kMoves[] = {
         {Act::Up, NavKey::Up},           {Act::Down, NavKey::Down},           {Act::Left, NavKey::Left},
@@ -170,11 +178,17 @@ bool WalkthroughRunner::carryTo(const std::string& target, std::string& result) 
         {Act::NudgeLeft, NavKey::NudgeLeft}, {Act::NudgeRight, NavKey::NudgeRight}};
     Act best = Act::Next;
     float bestDistance = now - 0.5f;
+    // Free steps, nearly along the straight way a finger would go, unless an arrow lands
+    // on the target at once (it is one of the places).
     for (auto [act, key] : kMoves) {
       float d = (focus_carry::stepFrom(scene, at, key, carried) - q).length();
+      if (!isNudge(act) && d > close) continue;
       if (d < bestDistance) bestDistance = d, best = act;
     }
-    if (best == Act::Next) return true;  // as near as the steps go
+    if (best == Act::Next) {
+      frames(2);  // as near as the steps go
+      return true;
+    }
     tapAct(best);
   }
   result = "the keys never bring it to '" + target + "'";

@@ -29,6 +29,8 @@ class WalkthroughRunner {
   // with the keyboard (or a gamepad) alone: the focus is stepped onto the target and
   // pressed, carried things are moved by steps, tilts are held arrow keys.
   enum class Hands { Pointer, Keyboard, Gamepad };
+  // What the keys-only hands do, by key or by gamepad button.
+  enum class Act { Next, Press, Up, Down, Left, Right, NudgeUp, NudgeDown, NudgeLeft, NudgeRight, Back, Shake };
   void setHands(Hands h) { hands_ = h; }
   // Makes the runner's input the scene's again, after a test has fed the scene its own.
   void attachInput();
@@ -55,7 +57,6 @@ class WalkthroughRunner {
   Vec3 takeSdlInput();  // the tilt it reads now
   // The keys-only forms of the pointer verbs (walkthrough_keys.cpp); -1: not a pointer verb.
   int runByKeys(const std::vector<std::string>& words, std::string& result);
-  enum class Act { Next, Press, Up, Down, Left, Right, NudgeUp, NudgeDown, NudgeLeft, NudgeRight, Back, Shake };
   void sendAct(Act a, bool down);
   void tapAct(Act a);
   void sendKeyEvent(SDL_Scancode sc, Uint16 mod, bool down);
