@@ -4,6 +4,7 @@
 // the target's point, then pressed (Enter, A); a carried thing is moved by the arrows (the
 // D-pad; Shift+arrows and the stick for free steps) towards the target; a tilt holds the
 // arrow keys (the D-pad) that way; back is Escape (B) and a shake S (X).
+#include <algorithm>
 #include <cmath>
 
 #include "app/walkthrough_runner.h"
@@ -30,6 +31,14 @@ bool boxHolds(Scene& scene, const SceneObject& o, Vec2 at) {
     x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
   }
   return at.x >= x0 && at.x <= x1 && at.y >= y0 && at.y <= y1;
+}
+
+// How far p lies from the segment a-b.
+float offLine(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
+  return (p - (a + ab * t)).length();
 }
 
 bool isNudge(WalkthroughRunner::Act a) {
@@ -133,14 +142,15 @@ bool WalkthroughRunner::focusByKeys(const std::string& target, std::string& resu
   Scene& scene = host_.scene();
   for (int tries = 0;; ++tries) {
     focus_order::Reach reach = focus_order::reachableControls(scene);
+    // The target itself where the keys reach it (or the control it is part of), else
+    // what lies at its point.
     SceneObject* want = nullptr;
-    for (SceneObject* c : reach.controls)
-      if (boxHolds(scene, *c, p)) want = c;
-    // A control in a scroll view may lie out of sight: the target itself then.
     std::string err;
     SceneObject* named = resolve(target, err);
     for (SceneObject* c : reach.controls)
-      if (!want && named && (c == named || c->isAncestorOf(named))) want = c;
+      if (named && (c == named || c->isAncestorOf(named))) want = c;
+    for (SceneObject* c : reach.controls)
+      if (!want && boxHolds(scene, *c, p)) want = c;
     if (!want) return false;  // a press there reaches nothing, as a tap would not
     if (getenv("KH_DEBUG_ECHO")) fprintf(stderr, "want %s focus %s n=%zu\n", want->name().c_str(), scene.pointer().keyFocus() ? scene.pointer().keyFocus()->name().c_str() : "-", reach.controls.size());
     if (scene.pointer().keyFocus() == want) return true;
@@ -162,6 +172,8 @@ bool WalkthroughRunner::carryTo(const std::string& target, std::string& result) 
   std::string err;
   SceneObject* nav = resolve("FocusNavigator", err);
   FocusNavigator* f = nav ? nav->behaviour<FocusNavigator>() : nullptr;
+  const auto& first = scene.input().keyPointer();
+  const Vec2 start = first ? first->at : q;
   for (int steps = 0; steps < 200; ++steps) {
     const auto& kp = scene.input().keyPointer();
     if (!kp || !f || !f->carrying()) return true;  // the room took it on the way
@@ -177,13 +189,15 @@ bool WalkthroughRunner::carryTo(const std::string& target, std::string& result) 
         {Act::Right, NavKey::Right},     {Act::NudgeUp, NavKey::NudgeUp},     {Act::NudgeDown, NavKey::NudgeDown},
         {Act::NudgeLeft, NavKey::NudgeLeft}, {Act::NudgeRight, NavKey::NudgeRight}};
     Act best = Act::Next;
-    float bestDistance = now - 0.5f;
-    // Free steps, nearly along the straight way a finger would go, unless an arrow lands
-    // on the target at once (it is one of the places).
+    float bestScore = 1e30f;
+    // Free steps that come nearer and keep close to the straight way a finger would go,
+    // unless an arrow lands on the target at once (it is one of the places).
     for (auto [act, key] : kMoves) {
-      float d = (focus_carry::stepFrom(scene, at, key, carried) - q).length();
-      if (!isNudge(act) && d > close) continue;
-      if (d < bestDistance) bestDistance = d, best = act;
+      Vec2 to = focus_carry::stepFrom(scene, at, key, carried);
+      float d = (to - q).length();
+      if (d > now - 0.5f || (!isNudge(act) && d > close)) continue;
+      float score = d + 2 * offLine(to, start, q);
+      if (score < bestScore) bestScore = score, best = act;
     }
     if (best == Act::Next) {
       frames(2);  // as near as the steps go

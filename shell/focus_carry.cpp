@@ -65,6 +65,20 @@ Vec2 onScreen(kh::Scene& scene, Vec2 p) {
           std::clamp(p.y, cam.offsetY + m, cam.offsetY + cam.screenHeight - m)};
 }
 
+// A free step goes to the next line of a grid laid from the screen's centre, so that
+// the steps land on the same points from wherever a carry started.
+Vec2 freeStep(kh::Scene& scene, Vec2 from, Vec2 dir, float step) {
+  const kh::Camera& cam = scene.camera();
+  const Vec2 centre{cam.offsetX + 0.5f * cam.screenWidth, cam.offsetY + 0.5f * cam.screenHeight};
+  auto next = [step](float v, float c, float sign) {
+    if (sign == 0) return v;
+    float k = (v - c) / step;
+    float line = sign > 0 ? std::floor(k + 1e-3f) + 1 : std::ceil(k - 1e-3f) - 1;
+    return c + line * step;
+  };
+  return {next(from.x, centre.x, dir.x), next(from.y, centre.y, dir.y)};
+}
+
 }  // namespace
 
 Vec2 pressPoint(kh::Scene& scene, const SceneObject& o) { return scene.camera().worldToScreen(worldCentre(o)); }
@@ -116,7 +130,7 @@ Vec2 stepFrom(kh::Scene& scene, Vec2 from, kh::NavKey key, const SceneObject* ca
     }
     if (bestScore < 1e30f) return onScreen(scene, best);
   }
-  return onScreen(scene, from + dir * free);
+  return onScreen(scene, freeStep(scene, from, dir, free));
 }
 
 SceneObject* placeAt(kh::Scene& scene, Vec2 at, const SceneObject* carried) {

@@ -35,7 +35,8 @@ constexpr float kFreeStep = 0.05f;
 
 // Where one key moves the carrying pointer from `from`: the nearest place that way (a
 // collider or a thing that hears the pointer, other than the carried object), or a free
-// step when none lies within a quarter turn of it (or the key asks for a free step). Tab
+// step (onto the next line of a grid laid from the screen's centre) when none lies within
+// a quarter turn of it (or the key asks for a free step). Tab
 // goes round the places in drawing order. Stays on the screen.
 kh::Vec2 stepFrom(kh::Scene& scene, kh::Vec2 from, kh::NavKey key, const kh::SceneObject* carried);
 // The place under a screen point, if any (for the focus ring while the carried object

@@ -113,7 +113,11 @@ void playRooms(kh::WalkthroughRunner::Hands hands, const std::vector<int>& only)
       if (!room.fromTitle)
         script += "tap PlayButton\n" + (pointer ? scrollTo(n) : "") + "tap Door_" + std::to_string(n) + "\n";
     }
-    for (const std::string& line : room.lines) script += line + "\n";
+    for (const std::string& line : room.lines) {
+      // The debug log names what lies under a resting pointer: a player by keys has none.
+      if (!pointer && startsWith(line, "expect log ")) continue;
+      script += line + "\n";
+    }
     if (n == 2) {
       endPiece();
       pieces.push_back([&host] { return kh::test::solveTilePuzzle(host) + "tap NextButton\nexpect level 3\n"; });
