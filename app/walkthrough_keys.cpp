@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/walkthrough_runner.h"
+#include "platform/input/carriers.h"
 #include "platform/scene/pointer_dispatch.h"
 #include "platform/scene/widgets.h"
 #include "shell/focus_carry.h"
@@ -18,8 +19,7 @@ namespace kh {
 
 namespace {
 
-// Frames a held key waits on each side: a key pressed and let go inside one frame is
-// still seen by the game, but a player's press takes longer.
+// Frames a key takes: pressed and let go inside one frame, the game still sees it.
 constexpr int kKeyFrames = 1;
 
 bool boxHolds(Scene& scene, const SceneObject& o, Vec2 at) {
@@ -102,6 +102,7 @@ void WalkthroughRunner::sendAct(Act a, bool down) {
   }
 }
 
+// A key pressed and let go: the game sees the press in the next frame.
 void WalkthroughRunner::tapAct(Act a) {
   const Vec3 before = input_.next.acceleration;
   sendAct(a, true);
@@ -110,11 +111,11 @@ void WalkthroughRunner::tapAct(Act a) {
     input_.next.acceleration = tilt;  // a shake by keys lasts its own short while
     frames(int(std::ceil(SdlInput::kShakeSeconds * 60.0)));
   }
-  frames(kKeyFrames);
   sendAct(a, false);
   takeSdlInput();
-  input_.next.acceleration = before;
+  if (a != Act::Shake) input_.next.acceleration = before;
   frames(kKeyFrames);
+  input_.next.acceleration = before;
 }
 
 void WalkthroughRunner::sendText(const std::string& text) {
@@ -127,11 +128,11 @@ void WalkthroughRunner::sendText(const std::string& text) {
   frames(1);
 }
 
-bool WalkthroughRunner::keyCarrying() const {
+bool WalkthroughRunner::keyCarrying(bool orLettingGo) const {
   std::string err;
   SceneObject* nav = const_cast<WalkthroughRunner*>(this)->resolve("FocusNavigator", err);
   FocusNavigator* f = nav ? nav->behaviour<FocusNavigator>() : nullptr;
-  return f && f->carrying();
+  return f && (orLettingGo ? f->carrying() : f->carryingNow());
 }
 
 // Steps the focus onto what a tap at the target would reach: the topmost control (or
@@ -164,7 +165,7 @@ bool WalkthroughRunner::focusByKeys(const std::string& target, std::string& resu
 
 // Moves the carried thing by steps towards the target, as a player looking at it would:
 // each time the key that brings the pointer nearest.
-bool WalkthroughRunner::carryTo(const std::string& target, std::string& result) {
+bool WalkthroughRunner::carryTo(const std::string& target, int settleFrames, std::string& result) {
   Vec2 q;
   if (!targetPoint(target, q, result)) return false;
   Scene& scene = host_.scene();
@@ -174,15 +175,25 @@ bool WalkthroughRunner::carryTo(const std::string& target, std::string& result) 
   FocusNavigator* f = nav ? nav->behaviour<FocusNavigator>() : nullptr;
   const auto& first = scene.input().keyPointer();
   const Vec2 start = first ? first->at : q;
+  // Whether a room's drag still carries it (false once the room took it at a place).
+  auto roomCarries = [&] {
+    const SceneObject* carried = f ? f->carried() : nullptr;
+    for (const Carrier* c : Carrier::activeIn(scene))
+      if (carried && c->carried() == carried) return true;
+    return false;
+  };
+  const bool byRoom = roomCarries();
+  // What it now touches is found in the next physics steps.
+  auto settle = [&] {
+    for (int i = 0; i < settleFrames && (!byRoom || roomCarries()); ++i) frames(1);
+    return true;
+  };
   for (int steps = 0; steps < 200; ++steps) {
     const auto& kp = scene.input().keyPointer();
-    if (!kp || !f || !f->carrying()) return true;  // the room took it on the way
+    if (!kp || !f || !f->carryingNow() || (byRoom && !roomCarries())) return true;  // taken on the way
     const Vec2 at = kp->at;
     const float now = (at - q).length();
-    if (now <= close) {
-      frames(2);  // what it now touches is found in the next physics steps
-      return true;
-    }
+    if (now <= close) return settle();
     const SceneObject* carried = f->carried();
     static constexpr std::pair<Act, NavKey> kMoves[] = {
         {Act::Up, NavKey::Up},           {Act::Down, NavKey::Down},           {Act::Left, NavKey::Left},
@@ -199,10 +210,7 @@ bool WalkthroughRunner::carryTo(const std::string& target, std::string& result) 
       float score = d + 2 * offLine(to, start, q);
       if (score < bestScore) bestScore = score, best = act;
     }
-    if (best == Act::Next) {
-      frames(2);  // as near as the steps go
-      return true;
-    }
+    if (best == Act::Next) return settle();  // as near as the steps go
     tapAct(best);
   }
   result = "the keys never bring it to '" + target + "'";
@@ -255,13 +263,13 @@ int WalkthroughRunner::runByKeys(const std::vector<std::string>& w, std::string&
   auto letGo = [&] {
     if (pressHeld_) {
       holdPress(false);
-    } else if (keyCarrying()) {
+    } else if (keyCarrying(false)) {
       holdPress(true);
       holdPress(false);
     } else {
       frames(1);
     }
-    for (int i = 0; i < 3 && keyCarrying(); ++i) frames(1);
+    for (int i = 0; i < 3 && keyCarrying(true); ++i) frames(1);
   };
   if (verb == "tap") {
     if (!need(1, 1) || !pressTarget(w[1])) return 2;
@@ -275,7 +283,11 @@ int WalkthroughRunner::runByKeys(const std::vector<std::string>& w, std::string&
     const bool isDrag = verb == "drag";
     if (!need(isDrag ? 2 : 1, isDrag ? 3 : 2)) return 2;
     if (isDrag && !pressTarget(w[1])) return 2;
-    if (keyCarrying() && !carryTo(w[isDrag ? 2 : 1], result)) return 2;
+    // A move as quick as a frame gives the physics no more time than the finger's did.
+    double s = 0.25;
+    if (w.size() > size_t(isDrag ? 3 : 2)) s = std::strtod(w[isDrag ? 3 : 2].c_str(), nullptr);
+    const int settle = std::clamp(int(std::lround(s * 60.0)), 1, 3);
+    if (keyCarrying(false) && !carryTo(w[isDrag ? 2 : 1], settle, result)) return 2;
     if (isDrag) letGo();
   } else if (verb == "hold") {
     if (!need(2, 2) || !pressTarget(w[1])) return 2;

@@ -62,9 +62,9 @@ class WalkthroughRunner {
   void sendKeyEvent(SDL_Scancode sc, Uint16 mod, bool down);
   void sendText(const std::string& text);
   bool focusByKeys(const std::string& target, std::string& result);
-  bool carryTo(const std::string& target, std::string& result);
+  bool carryTo(const std::string& target, int settleFrames, std::string& result);
   void tiltByKeys(Vec3 a);
-  bool keyCarrying() const;
+  bool keyCarrying(bool orLettingGo) const;
   Vec2 screenPointOf(SceneObject& o) const;
   bool targetPoint(const std::string& target, Vec2& out, std::string& error);
   int expect(const std::vector<std::string>& words, const std::string& raw, std::string& result);

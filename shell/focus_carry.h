@@ -47,6 +47,8 @@ kh::SceneObject* placeAt(kh::Scene& scene, kh::Vec2 at, const kh::SceneObject* c
 class KeyCarry {
  public:
   bool active() const { return state_ != State::Idle; }
+  // Carried or held now (not merely being let go).
+  bool holding() const { return state_ == State::Carrying || state_ == State::Holding; }
   const kh::SceneObject* object() const { return object_.get(); }
   // Puts the keyboard's pointer down on the object.
   void start(kh::Scene& scene, kh::SceneObject& o, Kind kind);

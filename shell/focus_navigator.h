@@ -30,7 +30,8 @@ class FocusNavigator : public kh::SceneBehaviour {
   // A page of the list (Page Up/Down): its height, less a little kept in view.
   static constexpr float kPageShare = 0.9f;
 
-  bool carrying() const { return carry_.active(); }
+  bool carrying() const { return carry_.active(); }  // also while being let go
+  bool carryingNow() const { return carry_.holding(); }
   const kh::SceneObject* carried() const { return carry_.object(); }
 
   void onFrame() override;
