@@ -153,7 +153,6 @@ bool WalkthroughRunner::focusByKeys(const std::string& target, std::string& resu
     for (SceneObject* c : reach.controls)
       if (!want && boxHolds(scene, *c, p)) want = c;
     if (!want) return false;  // a press there reaches nothing, as a tap would not
-    if (getenv("KH_DEBUG_ECHO")) fprintf(stderr, "want %s focus %s n=%zu\n", want->name().c_str(), scene.pointer().keyFocus() ? scene.pointer().keyFocus()->name().c_str() : "-", reach.controls.size());
     if (scene.pointer().keyFocus() == want) return true;
     if (tries > int(reach.controls.size()) + 2) {
       result = "the focus never reaches '" + target + "'";
@@ -201,8 +200,9 @@ bool WalkthroughRunner::carryTo(const std::string& target, int settleFrames, std
         {Act::NudgeLeft, NavKey::NudgeLeft}, {Act::NudgeRight, NavKey::NudgeRight}};
     Act best = Act::Next;
     float bestScore = 1e30f;
-    // Free steps that come nearer and keep close to the straight way a finger would go,
-    // unless an arrow lands on the target at once (it is one of the places).
+    // An arrow onto the target where it is one of the places, else free steps that come
+    // nearer and keep close to the straight way a finger would go (so that it touches
+    // what a finger would touch on the way).
     for (auto [act, key] : kMoves) {
       Vec2 to = focus_carry::stepFrom(scene, at, key, carried);
       float d = (to - q).length();
@@ -300,6 +300,10 @@ int WalkthroughRunner::runByKeys(const std::vector<std::string>& w, std::string&
     letGo();
   } else if (verb == "type") {
     if (!need(1, 2)) return 2;
+    if (hands_ == Hands::Gamepad) {
+      result = "a gamepad has no keys to type with";
+      return 2;
+    }
     if (!focusByKeys(w[1], result)) {
       if (result.empty()) result = "the keys reach no field at '" + w[1] + "'";
       return 2;

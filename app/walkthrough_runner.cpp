@@ -294,7 +294,7 @@ int WalkthroughRunner::runText(const std::string& text, const std::string& fileN
     std::string result;
     int code = runLine(words, line, result);
     if (code == 0) {
-      if (echo_) out_ << host_.scene().time() << " " << file_ << ":" << number << ": " << line << "  -> " << (result.empty() ? "ok" : result) << "\n";
+      if (echo_) out_ << file_ << ":" << number << ": " << line << "  -> " << (result.empty() ? "ok" : result) << "\n";
       continue;
     }
     if (code == 1) out_ << file_ << ":" << number << ": " << result << "\n";

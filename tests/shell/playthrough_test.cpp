@@ -116,6 +116,9 @@ void playRooms(kh::WalkthroughRunner::Hands hands, const std::vector<int>& only)
     for (const std::string& line : room.lines) {
       // The debug log names what lies under a resting pointer: a player by keys has none.
       if (!pointer && startsWith(line, "expect log ")) continue;
+      // Where a thing carried onto a place stops short of its centre follows the finger's
+      // way there; by keys it lands on the centre.
+      if (!pointer && line.find(" pos != ") != std::string::npos) continue;
       script += line + "\n";
     }
     if (n == 2) {
@@ -142,7 +145,7 @@ void playRooms(kh::WalkthroughRunner::Hands hands, const std::vector<int>& only)
   for (int n : played) rooms += (rooms.empty() ? "" : ", ") + std::to_string(n);
   std::ostringstream out;
   kh::WalkthroughRunner runner(host, out);
-  runner.setEcho(getenv("KH_DEBUG_ECHO") != nullptr);
+  runner.setEcho(false);
   runner.setHands(hands);
   int code = 0;
   for (auto& piece : pieces)
@@ -156,16 +159,13 @@ TEST(Playthrough, AllHundredRoomsInLevelOrderFromTheTitleScreen) { playRooms(kh:
 
 // A player with no pointer: every room by the keyboard alone, through the game's own
 // keyboard input (the focus, carrying by keys, held arrows for a tilt, S for a shake).
-TEST(Playthrough, AllHundredRoomsByTheKeyboardAlone) {
-  std::vector<int> only;
-  if (const char* r = getenv("KH_DEBUG_ROOMS")) { std::istringstream in(r); for (int n; in >> n;) only.push_back(n); }
-  playRooms(kh::WalkthroughRunner::Hands::Keyboard, only);
-}
+TEST(Playthrough, AllHundredRoomsByTheKeyboardAlone) { playRooms(kh::WalkthroughRunner::Hands::Keyboard, {}); }
 
-// A gamepad alone, in rooms of every kind: taps, a keypad, a key carried to the door, a
-// tile slide, a held press, wires drawn, a tilt, a shake, things put in their places.
+// A gamepad alone, in rooms of every kind but a typed answer (a gamepad has no keys to
+// type with): taps, a keypad, a key carried to the door, a tile slide, a held press, wires
+// drawn, a tilt, a shake, a magnifier carried over a paper, things put in their places.
 TEST(Playthrough, RoomsOfEveryKindByAGamepadAlone) {
-  playRooms(kh::WalkthroughRunner::Hands::Gamepad, {1, 2, 3, 4, 5, 7, 10, 28, 29, 45, 50});
+  playRooms(kh::WalkthroughRunner::Hands::Gamepad, {2, 3, 4, 5, 6, 7, 10, 18, 28, 29, 45, 50});
 }
 
 }  // namespace
