@@ -404,6 +404,20 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
     input_.next.acceleration = before;
   } else if (verb == "key" || verb == "button") {
     return pressThroughSdl(w, verb == "button", result);
+  } else if (verb == "wheel") {
+    // wheel N: the mouse wheel turned N notches, + towards the player (the list goes on down).
+    float notches;
+    if (!need(1, 1) || !parseFloat(w[1], notches) || std::fabs(notches) > 1000) {
+      if (result.empty()) result = "wheel takes a number of notches";
+      return 2;
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -notches;
+    e.wheel.y = int(-notches);
+    sdl_.handleEvent(e);
+    takeSdlInput();
+    frames(1);
   } else if (verb == "back") {
     if (!need(0, 0)) return 2;
     input_.next.backKey = true;
@@ -533,6 +547,13 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
   }
   sdl_.setTextEntry(host_.scene().pointer().focusedField() != nullptr);
   sdl_.handleEvent(down);
+  // While a field has the keyboard, SDL also sends the character a key types.
+  if (!gamepad && sdl_.textEntry() && w[1].size() == 1 && std::isprint(static_cast<unsigned char>(w[1][0]))) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = w[1][0];
+    sdl_.handleEvent(text);
+  }
   // A held key that tilts (an arrow, S, the D-pad) tilts for the hold, as it would in the game.
   const Vec3 flat{0, 0, -1}, before = input_.next.acceleration;
   const Vec3 tilt = takeSdlInput();

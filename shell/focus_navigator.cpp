@@ -50,6 +50,7 @@ bool showsAt(kh::Scene& scene, const kh::SceneObject& o, kh::Vec2 at) {
 void FocusNavigator::focus(kh::SceneObject* control) {
   scene().pointer().setKeyFocus(control);
   if (!control) return;
+  lastFocus_ = control->ref();
   focus_order::scrollIntoView(*control);
   lastAt_ = focus_order::screenCentre(scene(), *control);
 }
@@ -77,7 +78,8 @@ void FocusNavigator::refocus(const focus_order::Reach& reach) {
   }
   if (contains(reach.controls, back)) return focus(back);
   // On the same screen: the control nearest the one that went (what a lifted cover showed).
-  if (reach.topLayer == lastLayer_.get() && !reach.controls.empty()) {
+  const bool sameLayer = reach.topLayer == lastLayer_.get();
+  if (sameLayer && !reach.controls.empty()) {
     kh::SceneObject* nearest = nullptr;
     float best = 1e30f;
     for (kh::SceneObject* c : reach.controls) {
@@ -86,7 +88,13 @@ void FocusNavigator::refocus(const focus_order::Reach& reach) {
     }
     return focus(nearest);
   }
-  focus(landingControl(reach.controls));  // a new screen: where a player starts on it
+  // A new screen (a popup, a card, the exit screen): where a player starts on it, and
+  // back to where the player was once it closes.
+  kh::SceneObject* from = back ? back : lastFocus_.get();
+  if (reach.topLayer && from && (opened_.empty() || opened_.back().layer.get() != reach.topLayer))
+    opened_.push_back({reach.topLayer->ref(), from->ref()});
+  if (opened_.size() > kMaxOpened) opened_.erase(opened_.begin());
+  focus(landingControl(reach.controls));
 }
 
 void FocusNavigator::press(kh::SceneObject& control) {
@@ -95,7 +103,7 @@ void FocusNavigator::press(kh::SceneObject& control) {
   else scene().pointer().activate(control);
 }
 
-void FocusNavigator::pause(const focus_order::Reach& reach) {
+kh::SceneObject* FocusNavigator::pause(const focus_order::Reach& reach) {
   kh::SceneObject* target = contains(reach.controls, resumeButton.get()) ? resumeButton.get()
                             : contains(reach.controls, pauseButton.get()) ? pauseButton.get()
                                                                           : nullptr;
@@ -110,6 +118,7 @@ void FocusNavigator::pause(const focus_order::Reach& reach) {
       }
   }
   if (target) scene().pointer().activate(*target);
+  return target;
 }
 
 void FocusNavigator::typeDigit(const focus_order::Reach& reach, int digit) {
@@ -210,7 +219,8 @@ void FocusNavigator::onFrame() {
       continue;
     } else if (k == kh::NavKey::Pause) {
       shown_ = true;
-      pause(reach);
+      // The pause screen closes back onto the pause button, wherever the focus was.
+      if (kh::SceneObject* pressed = pause(reach)) current = pressed;
     } else if (isMove(k) && roomIsTilted(reach.topLayer)) {
       continue;  // the arrows tilt the room
     } else if (!current) {
@@ -228,8 +238,12 @@ void FocusNavigator::onFrame() {
     }
     // A press may open or close a screen: the focus follows onto it.
     reach = focus_order::reachableControls(scene());
-    if (reach.topLayer && reach.topLayer != topBefore && current)
+    // A screen opened over the one before (not one uncovered as the one before closed).
+    const bool opened = !topBefore || topBefore->activeInHierarchy();
+    if (reach.topLayer && reach.topLayer != topBefore && current && opened) {
       opened_.push_back({reach.topLayer->ref(), current->ref()});
+      if (opened_.size() > kMaxOpened) opened_.erase(opened_.begin());
+    }
     if (shown_ && !contains(reach.controls, pointer.keyFocus())) refocus(reach);
   }
   if (kh::SceneObject* f = pointer.keyFocus(); f && contains(reach.controls, f))

@@ -29,6 +29,8 @@ class FocusNavigator : public kh::SceneBehaviour {
   static constexpr float kRowShare = 0.25f;
   // A page of the list (Page Up/Down): its height, less a little kept in view.
   static constexpr float kPageShare = 0.9f;
+  // Screens remembered to go back from: more than a player can stack up.
+  static constexpr size_t kMaxOpened = 8;
 
   bool carrying() const { return carry_.active(); }  // also while being let go
   bool carryingNow() const { return carry_.holding(); }
@@ -44,7 +46,7 @@ class FocusNavigator : public kh::SceneBehaviour {
   // The focus lost its control (hidden, removed, covered): where it goes now.
   void refocus(const focus_order::Reach& reach);
   void press(kh::SceneObject& control);
-  void pause(const focus_order::Reach& reach);
+  kh::SceneObject* pause(const focus_order::Reach& reach);  // the control it pressed
   void typeDigit(const focus_order::Reach& reach, int digit);
   void scroll(const focus_order::Reach& reach, float rows, float pages);
   void carryFrame();
@@ -58,6 +60,7 @@ class FocusNavigator : public kh::SceneBehaviour {
   bool shown_ = false;          // the player is using the keys: the focus shows
   kh::Vec2 lastAt_;             // where the focused control was
   kh::ObjRef lastLayer_;        // the layer it lay on
+  kh::ObjRef lastFocus_;        // the control it was on
   std::vector<Opened> opened_;  // screens opened by a press, the newest last
   focus_carry::KeyCarry carry_;
 };
