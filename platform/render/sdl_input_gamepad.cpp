@@ -118,7 +118,9 @@ void SdlInput::padAxis(Pad& p, Uint8 axis, Sint16 value) {
     return;
   }
   if (std::max(ax, ay) < kStickStep) return;
-  NavKey k = ax >= ay ? (p.stick.x > 0 ? NavKey::Right : NavKey::Left) : (p.stick.y > 0 ? NavKey::Up : NavKey::Down);
+  // The stick's steps are the free ones while something is carried; the D-pad's go to places.
+  NavKey k = ax >= ay ? (p.stick.x > 0 ? NavKey::NudgeRight : NavKey::NudgeLeft)
+                      : (p.stick.y > 0 ? NavKey::NudgeUp : NavKey::NudgeDown);
   p.stickStep = k;
   navKey(k);
 }
