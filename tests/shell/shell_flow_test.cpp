@@ -201,6 +201,34 @@ TEST_F(Shell, MusicRestsWhileAnAdCardIsUpAndOnlyThen) {
   play("wait 1\nexpect music true\n");
 }
 
+// Back (Escape, a gamepad's B) over an ad card never opens the exit screen beneath it: it
+// closes an interstitial as its Close does, and leaves a rewarded video playing.
+TEST_F(Shell, BackOverAnAdCardClosesWhatMayCloseAndNeverOpensTheExitScreen) {
+  struct DummySpeaker {  // a windowed host opens sound at its first frame: none is needed
+    DummySpeaker() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    ~DummySpeaker() { unsetenv("SDL_AUDIODRIVER"); }
+  } speaker;
+  options_.headless = false;  // cards are drawn only in a window
+  launch();
+  play("wait 1\n");
+  Ads::ShowInterstitial();
+  play("wait 0.1\n");
+  ASSERT_TRUE(host_->ads().cardShown());
+  play("key Escape\nexpect ExitScreen shown false\n");
+  EXPECT_FALSE(host_->ads().cardShown()) << "back closes the interstitial";
+  play("wait 0.5\nexpect ExitScreen shown false\n");
+
+  Ads::ShowRewarded();
+  play("wait 0.1\n");
+  ASSERT_TRUE(host_->ads().cardShown());
+  play("button b\nexpect ExitScreen shown false\nback\nexpect ExitScreen shown false\n");
+  EXPECT_TRUE(host_->ads().cardShown()) << "the video plays on";
+  play("wait 6\nexpect ExitScreen shown false\n");
+  EXPECT_FALSE(host_->ads().cardShown());
+  // With no card up, back keeps its rule.
+  play("key Escape\nexpect ExitScreen shown true\nkey Escape\nexpect ExitScreen shown false\n");
+}
+
 TEST_F(Shell, PlayAndLeadingOnRequestInterstitials) {
   play("tap PlayButton\ntap Door_1\ntap SolveButton\nwait 0.2\ntap NextButton\n");
   EXPECT_EQ(host_->ads().showRequests(), 2);
