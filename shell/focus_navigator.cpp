@@ -222,7 +222,10 @@ void FocusNavigator::onFrame() {
       // The pause screen closes back onto the pause button, wherever the focus was.
       if (kh::SceneObject* pressed = pause(reach)) current = pressed;
     } else if (isMove(k) && roomIsTilted(reach.topLayer)) {
-      continue;  // the arrows tilt the room
+      // The arrows tilt the room; the ring would only be in the way (Tab brings it back).
+      if (current) pointer.setKeyFocus(nullptr);
+      shown_ = false;
+      continue;
     } else if (!current) {
       // The first key shows the focus where a player would start.
       shown_ = true;
