@@ -65,15 +65,16 @@ Vec2 onScreen(kh::Scene& scene, Vec2 p) {
           std::clamp(p.y, cam.offsetY + m, cam.offsetY + cam.screenHeight - m)};
 }
 
-// A free step goes to the next line of a grid laid from the screen's centre, so that
-// the steps land on the same points from wherever a carry started.
+// A free step goes to the next line of a grid laid from the screen's centre (at least
+// half a step on), so that the steps land on the same points wherever a carry started.
 Vec2 freeStep(kh::Scene& scene, Vec2 from, Vec2 dir, float step) {
   const kh::Camera& cam = scene.camera();
   const Vec2 centre{cam.offsetX + 0.5f * cam.screenWidth, cam.offsetY + 0.5f * cam.screenHeight};
+  // The next line at least half a step on, so that every step shows.
   auto next = [step](float v, float c, float sign) {
     if (sign == 0) return v;
     float k = (v - c) / step;
-    float line = sign > 0 ? std::floor(k + 1e-3f) + 1 : std::ceil(k - 1e-3f) - 1;
+    float line = sign > 0 ? std::floor(k + 0.5f) + 1 : std::ceil(k - 0.5f) - 1;
     return c + line * step;
   };
   return {next(from.x, centre.x, dir.x), next(from.y, centre.y, dir.y)};
@@ -143,6 +144,16 @@ SceneObject* placeAt(kh::Scene& scene, Vec2 at, const SceneObject* carried) {
   return found;
 }
 
+// Every move of the keys' pointer needs a frame to be seen: the loop must not sleep on it.
+void KeyCarry::point(kh::Scene& scene, std::optional<kh::KeyPointer> p) {
+  const std::optional<kh::KeyPointer>& now = scene.input().keyPointer();
+  const bool same = now.has_value() == p.has_value() &&
+                    (!p || (now->at == p->at && now->held == p->held && now->followsPress == p->followsPress));
+  if (same) return;
+  scene.input().setKeyPointer(p);
+  scene.markChanged();
+}
+
 void KeyCarry::start(kh::Scene& scene, SceneObject& o, Kind kind) {
   if (kind == Kind::None) return;
   kind_ = kind;
@@ -150,8 +161,8 @@ void KeyCarry::start(kh::Scene& scene, SceneObject& o, Kind kind) {
   origin_ = at_ = pressPoint(scene, o);
   frames_ = 0;
   state_ = kind == Kind::Hold ? State::Holding : State::Carrying;
-  scene.input().setKeyPointer(std::nullopt);
-  scene.input().setKeyPointer(kh::KeyPointer{at_, true, kind == Kind::Hold});
+  point(scene, std::nullopt);
+  point(scene, kh::KeyPointer{at_, true, kind == Kind::Hold});
 }
 
 bool KeyCarry::carriedByARoom(kh::Scene& scene) const {
@@ -161,13 +172,13 @@ bool KeyCarry::carriedByARoom(kh::Scene& scene) const {
 }
 
 void KeyCarry::release(kh::Scene& scene) {
-  scene.input().setKeyPointer(kh::KeyPointer{at_, false});
+  point(scene, kh::KeyPointer{at_, false});
   state_ = State::Releasing;
 }
 
 void KeyCarry::cancel(kh::Scene& scene) {
   if (state_ == State::Idle) return;
-  scene.input().setKeyPointer(std::nullopt);
+  point(scene, std::nullopt);
   state_ = State::Idle;
   object_ = {};
 }
@@ -178,7 +189,7 @@ void KeyCarry::frame(kh::Scene& scene) {
   switch (state_) {
     case State::Idle: return;
     case State::Releasing:
-      in.setKeyPointer(std::nullopt);  // the pointer went up last frame: the real one again
+      point(scene, std::nullopt);  // the pointer went up last frame: the real one again
       state_ = State::Idle;
       return;
     case State::Returning: release(scene); return;
@@ -203,7 +214,7 @@ void KeyCarry::frame(kh::Scene& scene) {
   }
   if (in.backKeyDown()) {
     at_ = origin_;  // back where it came from, then let go
-    in.setKeyPointer(kh::KeyPointer{at_, true});
+    point(scene, kh::KeyPointer{at_, true});
     state_ = State::Returning;
     return;
   }
@@ -214,7 +225,7 @@ void KeyCarry::frame(kh::Scene& scene) {
     }
     at_ = stepFrom(scene, at_, k, object_.get());
   }
-  in.setKeyPointer(kh::KeyPointer{at_, true});
+  point(scene, kh::KeyPointer{at_, true});
 }
 
 }  // namespace focus_carry

@@ -61,6 +61,7 @@ class KeyCarry {
  private:
   enum class State { Idle, Carrying, Holding, Returning, Releasing };
   void release(kh::Scene& scene);
+  void point(kh::Scene& scene, std::optional<kh::KeyPointer> p);
   bool carriedByARoom(kh::Scene& scene) const;
 
   State state_ = State::Idle;
