@@ -182,11 +182,14 @@ TEST_F(Shell, BannerRoutineKeepsAskingUntilTheBannerIsReady) {
   EXPECT_TRUE(host_->ads().bannerShown());
 }
 
+// A windowed host opens sound at its first frame: none is needed.
+struct DummySpeaker {
+  DummySpeaker() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  ~DummySpeaker() { unsetenv("SDL_AUDIODRIVER"); }
+};
+
 TEST_F(Shell, MusicRestsWhileAnAdCardIsUpAndOnlyThen) {
-  struct DummySpeaker {  // a windowed host opens sound at its first frame: none is needed
-    DummySpeaker() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    ~DummySpeaker() { unsetenv("SDL_AUDIODRIVER"); }
-  } speaker;
+  DummySpeaker speaker;
   options_.headless = false;  // cards are drawn only in a window
   launch();
   play("wait 1\nexpect music true\n");
@@ -204,10 +207,7 @@ TEST_F(Shell, MusicRestsWhileAnAdCardIsUpAndOnlyThen) {
 // Back (Escape, a gamepad's B) over an ad card never opens the exit screen beneath it: it
 // closes an interstitial as its Close does, and leaves a rewarded video playing.
 TEST_F(Shell, BackOverAnAdCardClosesWhatMayCloseAndNeverOpensTheExitScreen) {
-  struct DummySpeaker {  // a windowed host opens sound at its first frame: none is needed
-    DummySpeaker() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    ~DummySpeaker() { unsetenv("SDL_AUDIODRIVER"); }
-  } speaker;
+  DummySpeaker speaker;
   options_.headless = false;  // cards are drawn only in a window
   launch();
   play("wait 1\n");
