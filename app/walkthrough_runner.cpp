@@ -504,6 +504,7 @@ Vec3 WalkthroughRunner::takeSdlInput() {
 int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool gamepad, std::string& result) {
   // key [Shift+|Ctrl+|Alt+]NAME [S]: an SDL key name ("Tab", "Return", "Left", "Escape";
   // "Enter" for Return). button NAME [S]: a game controller button ("a", "b", "start", "dpup").
+  // +NAME presses and keeps it down, -NAME lets it go: other keys can come in between.
   if (w.size() < 2 || w.size() > 3) {
     result = "'" + w[0] + "' takes a name and, if held, for how many seconds";
     return 2;
@@ -517,9 +518,12 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
     }
     holdFrames = framesFor(s);
   }
+  std::string keyName = w[1];
+  char edge = 0;
+  if (keyName.size() > 1 && (keyName[0] == '+' || keyName[0] == '-')) edge = keyName[0], keyName.erase(0, 1);
   SDL_Event down{}, up{};
   if (gamepad) {
-    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(w[1].c_str());
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(keyName.c_str());
     if (b == SDL_CONTROLLER_BUTTON_INVALID) {
       result = "no gamepad button '" + w[1] + "'";
       return 2;
@@ -529,7 +533,7 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
     down.cbutton.button = up.cbutton.button = Uint8(b);
     down.cbutton.which = up.cbutton.which = 0;
   } else {
-    std::string name = w[1];
+    std::string name = keyName;
     Uint16 mod = KMOD_NONE;
     for (auto [prefix, m] : {std::pair{"Shift+", KMOD_LSHIFT}, {"Ctrl+", KMOD_LCTRL}, {"Alt+", KMOD_LALT}}) {
       const std::string p = prefix;
@@ -546,6 +550,13 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
     down.key.keysym.mod = up.key.keysym.mod = mod;
   }
   sdl_.setTextEntry(host_.scene().pointer().focusedField() != nullptr);
+  if (edge) {
+    sdl_.handleEvent(edge == '+' ? down : up);
+    const Vec3 t = takeSdlInput();  // the tilt that the keys held now give
+    if (!(t == Vec3{0, 0, -1}) || edge == '-') input_.next.acceleration = t;
+    frames(1);
+    return 0;
+  }
   sdl_.handleEvent(down);
   // While a field has the keyboard, SDL also sends the character a key types.
   if (!gamepad && sdl_.textEntry() && w[1].size() == 1 && std::isprint(static_cast<unsigned char>(w[1][0]))) {

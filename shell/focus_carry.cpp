@@ -161,6 +161,8 @@ void KeyCarry::start(kh::Scene& scene, SceneObject& o, Kind kind) {
   origin_ = at_ = pressPoint(scene, o);
   frames_ = 0;
   state_ = kind == Kind::Hold ? State::Holding : State::Carrying;
+  heldThrough_ = true;
+  movedHeld_ = false;
   point(scene, std::nullopt);
   point(scene, kh::KeyPointer{at_, true, kind == Kind::Hold});
 }
@@ -212,6 +214,15 @@ void KeyCarry::frame(kh::Scene& scene) {
     release(scene);
     return;
   }
+  // Held down through the moves and let go: put down there, as a finger lifted would be
+  // (a quick press instead picks up until the next).
+  if (heldThrough_ && !in.pressHeld()) {
+    heldThrough_ = false;
+    if (movedHeld_) {
+      release(scene);
+      return;
+    }
+  }
   if (in.backKeyDown()) {
     at_ = origin_;  // back where it came from, then let go
     point(scene, kh::KeyPointer{at_, true});
@@ -224,6 +235,7 @@ void KeyCarry::frame(kh::Scene& scene) {
       return;
     }
     at_ = stepFrom(scene, at_, k, object_.get());
+    if (heldThrough_) movedHeld_ = true;
   }
   point(scene, kh::KeyPointer{at_, true});
 }

@@ -2,7 +2,8 @@
 // finger on) take the focus like buttons. Pressed, the keyboard's own pointer goes down
 // on the object, as a finger would; the arrows (or Tab) then move that pointer between the
 // places the object can go, and free steps where no place lies that way (Shift+arrows
-// always step freely). Enter puts it down, Esc puts it back where it came from. The
+// always step freely). Enter puts it down (or letting go of Enter, when it was held down
+// through the moves), Esc puts it back where it came from. The
 // room's own drag and overlap rules decide what happens, exactly as for a finger.
 // A thing that is only held (a rubbing, a swing) is held while Enter or A is held.
 #pragma once
@@ -69,6 +70,8 @@ class KeyCarry {
   kh::ObjRef object_;
   kh::Vec2 origin_, at_;
   int frames_ = 0;
+  bool heldThrough_ = false;  // the press key has stayed down since the pick
+  bool movedHeld_ = false;    // and the keys moved it meanwhile
 };
 
 }  // namespace focus_carry
