@@ -84,18 +84,19 @@ Vec2 freeStep(kh::Scene& scene, Vec2 from, Vec2 dir, float step) {
 
 Vec2 pressPoint(kh::Scene& scene, const SceneObject& o) { return scene.camera().worldToScreen(worldCentre(o)); }
 
-Kind kindOf(kh::Scene& scene, const SceneObject& o) {
+Kind kindOf(kh::Scene& scene, const SceneObject& o) { return kindOf(scene, o, kh::Carrier::activeIn(scene)); }
+
+Kind kindOf(kh::Scene& scene, const SceneObject& o, const std::vector<const kh::Carrier*>& carriers) {
   if (hearsPointer(o)) return Kind::Carry;  // a press, and the pointer brought onto another
   if (!hasCollider(o)) return Kind::None;
-  // Only what a press at its centre would really find: nothing lies over it there.
-  if (scene.physics().pointQuery(worldCentre(o)) != &o) return Kind::None;
-  const std::vector<const kh::Carrier*> carriers = kh::Carrier::activeIn(scene);
-  for (const kh::Carrier* c : carriers)
-    if (c->picks(o)) return Kind::Carry;
+  const bool picked = std::any_of(carriers.begin(), carriers.end(), [&](const kh::Carrier* c) { return c->picks(o); });
   // A room with no drag that reads a held finger on its own colliders (a rubbing, a
   // swing); a room being tilted has walls and balls there, not things to press.
-  if (carriers.empty() && !o.collider()->isTrigger && !scene.input().tiltWanted()) return Kind::Hold;
-  return Kind::None;
+  const bool held = carriers.empty() && !o.collider()->isTrigger && !scene.input().tiltWanted();
+  if (!picked && !held) return Kind::None;
+  // Only what a press at its centre would really find: nothing lies over it there.
+  if (scene.physics().pointQuery(worldCentre(o)) != &o) return Kind::None;
+  return picked ? Kind::Carry : Kind::Hold;
 }
 
 Vec2 stepFrom(kh::Scene& scene, Vec2 from, kh::NavKey key, const SceneObject* carried) {

@@ -15,6 +15,7 @@
 #include "platform/scene/scene_object.h"
 
 namespace kh {
+class Carrier;
 class Scene;
 }
 
@@ -26,8 +27,10 @@ enum class Kind {
   Hold,   // held while the press key is held
 };
 
-// What a press of the focus on this object does by way of the keyboard's pointer.
+// What a press of the focus on this object does by way of the keyboard's pointer; the
+// second form takes the scene's active carriers, found once for many objects.
 Kind kindOf(kh::Scene& scene, const kh::SceneObject& o);
+Kind kindOf(kh::Scene& scene, const kh::SceneObject& o, const std::vector<const kh::Carrier*>& carriers);
 // Where the keyboard's pointer goes down on it (screen pixels): its collider's centre.
 kh::Vec2 pressPoint(kh::Scene& scene, const kh::SceneObject& o);
 

@@ -5,6 +5,7 @@
 
 #include "platform/scene/scene.h"
 #include "platform/scene/widgets.h"
+#include "platform/input/carriers.h"
 #include "shell/focus_carry.h"
 
 namespace focus_order {
@@ -66,7 +67,15 @@ bool onScreen(kh::Scene& scene, const SceneObject& o) {
          b.y0 < cam.offsetY + cam.screenHeight;
 }
 
-void walk(kh::Scene& scene, SceneObject& o, bool inScroll, Reach& out) {
+struct Walk {
+  kh::Scene& scene;
+  std::vector<const kh::Carrier*> carriers;  // the room's drags, found once a walk
+  Reach out;
+};
+
+void walk(Walk& wk, SceneObject& o, bool inScroll) {
+  kh::Scene& scene = wk.scene;
+  Reach& out = wk.out;
   if (coversScreen(scene, o)) {
     out.controls.clear();  // all of it lies under this layer
     out.topLayer = &o;
@@ -75,25 +84,21 @@ void walk(kh::Scene& scene, SceneObject& o, bool inScroll, Reach& out) {
   const bool control = takesPresses(o) && hasTapArea(o);
   // A room's draggable objects (and what it reads a held finger on) take the focus too.
   const bool carried = !control && (o.collider() || o.pointerEvents()) &&
-                       focus_carry::kindOf(scene, o) != focus_carry::Kind::None;
+                       focus_carry::kindOf(scene, o, wk.carriers) != focus_carry::Kind::None;
   if ((control || carried) && (inScroll || onScreen(scene, o))) out.controls.push_back(&o);
   const bool scroll = inScroll || o.scrollView() != nullptr;
   for (auto& c : o.children())
-    if (c->activeInHierarchy()) walk(scene, *c, scroll, out);
+    if (c->activeInHierarchy()) walk(wk, *c, scroll);
 }
 
 }  // namespace
 
-Reach reachableControls(kh::Scene& scene) {
-  Reach r;
-  walk(scene, scene.root(), false, r);
-  return r;
-}
+Reach reachableControls(kh::Scene& scene) { return reachableControlsIn(scene, scene.root()); }
 
 Reach reachableControlsIn(kh::Scene& scene, SceneObject& root) {
-  Reach r;
-  if (root.activeInHierarchy()) walk(scene, root, false, r);
-  return r;
+  Walk wk{scene, kh::Carrier::activeIn(scene), {}};
+  if (root.activeInHierarchy()) walk(wk, root, false);
+  return std::move(wk.out);
 }
 
 kh::NavKey plainMove(kh::NavKey k) {
