@@ -232,6 +232,10 @@ void FocusNavigator::onFrame() {
       focus(k == kh::NavKey::Previous ? (reach.controls.empty() ? nullptr : reach.controls.back())
                                       : landingControl(reach.controls));
       continue;
+    } else if (k == kh::NavKey::Erase) {
+      // Backspace on an answer field not being typed in empties it, ready for a new try.
+      if (kh::InputField* f = current->inputField(); f && f->interactable()) f->setText("");
+      continue;
     } else if (k == kh::NavKey::Press) {
       press(*current);
       if (carry_.active()) break;  // the next keys move it

@@ -4,9 +4,10 @@
 // handlers run through the same click path. A room's draggable objects take the focus
 // too and are carried by keys (focus_carry.h). Start and P press the pause control (or
 // the one that closes the pause screen; on the title, Play). Number keys press the keypad
-// key of that digit, or type into the focused answer field; the wheel, a right stick and
-// Page Up/Down scroll the list in view. A tap hides the focus; the next key shows it
-// again. In a room that is being tilted the arrows, D-pad and stick tilt instead of moving.
+// key of that digit, or type into the focused answer field (Backspace empties it); the
+// wheel, a right stick and Page Up/Down scroll the list in view. A tap hides the focus;
+// the next key shows it again. In a room that is being tilted the arrows, D-pad and stick
+// tilt instead of moving it.
 // Where the focused control goes away, the focus goes where the player was: back to the
 // control that opened a screen once it closes, else to the control nearest the lost one.
 #pragma once

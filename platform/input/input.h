@@ -18,8 +18,9 @@ struct TextEdit {
 // A key or gamepad button that moves or uses the focus of the screen's controls.
 // The Nudge keys (Shift+arrows) move a carried object by a free step; elsewhere they
 // move the focus as the arrows do.
+// Erase (Backspace while nothing is being typed) empties the focused answer field.
 enum class NavKey { Next, Previous, Up, Down, Left, Right, Press, Pause, PageUp, PageDown,
-                    NudgeUp, NudgeDown, NudgeLeft, NudgeRight };
+                    NudgeUp, NudgeDown, NudgeLeft, NudgeRight, Erase };
 
 // Where the keyboard's own pointer is and whether it is held: the focus layer carries
 // objects and holds presses with it, through the same path as a finger.

@@ -133,6 +133,7 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
         if (sc == SDL_SCANCODE_SPACE) spaceHeld_ = true;
         if (int d = digitOf(sc); d >= 0 && digits_.size() < kMaxNavKeys) digits_.push_back(d);
         if (sc == SDL_SCANCODE_P) navKey(NavKey::Pause);
+        if (sc == SDL_SCANCODE_BACKSPACE) navKey(NavKey::Erase);
       }
       if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) backPending_ = true;
       if (sc == SDL_SCANCODE_F1) helpShown_ = !helpShown_;

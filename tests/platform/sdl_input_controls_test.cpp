@@ -87,11 +87,12 @@ TEST(SdlInputControls, DigitsPagesWheelAndAHeldPress) {
   in.sample(f);
   EXPECT_TRUE(f.digits.empty()) << "digits are consumed";
   EXPECT_EQ(navAfter(in, {keyDown(SDL_SCANCODE_P), keyDown(SDL_SCANCODE_PAGEDOWN), keyDown(SDL_SCANCODE_PAGEUP),
-                          keyDown(SDL_SCANCODE_LEFT, KMOD_LSHIFT), keyDown(SDL_SCANCODE_UP, KMOD_RSHIFT)}),
-            (Keys{NavKey::Pause, NavKey::PageDown, NavKey::PageUp, NavKey::NudgeLeft, NavKey::NudgeUp}));
-  // Typing into a field: digits and P are its letters, not the game's keys.
+                          keyDown(SDL_SCANCODE_LEFT, KMOD_LSHIFT), keyDown(SDL_SCANCODE_UP, KMOD_RSHIFT),
+                          keyDown(SDL_SCANCODE_BACKSPACE)}),
+            (Keys{NavKey::Pause, NavKey::PageDown, NavKey::PageUp, NavKey::NudgeLeft, NavKey::NudgeUp, NavKey::Erase}));
+  // Typing into a field: digits, P and Backspace are its keys, not the game's.
   in.setTextEntry(true);
-  EXPECT_TRUE(navAfter(in, {keyDown(SDL_SCANCODE_P), keyDown(SDL_SCANCODE_4)}).empty());
+  EXPECT_TRUE(navAfter(in, {keyDown(SDL_SCANCODE_P), keyDown(SDL_SCANCODE_4), keyDown(SDL_SCANCODE_BACKSPACE)}).empty());
   in.sample(f);
   EXPECT_TRUE(f.digits.empty());
   in.setTextEntry(false);
