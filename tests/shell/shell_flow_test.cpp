@@ -229,6 +229,18 @@ TEST_F(Shell, BackOverAnAdCardClosesWhatMayCloseAndNeverOpensTheExitScreen) {
   play("key Escape\nexpect ExitScreen shown true\nkey Escape\nexpect ExitScreen shown false\n");
 }
 
+// By keys, the hint's video card takes the focus while it plays, the hint popup takes it
+// once the card is gone, and closing the popup gives it back to the hint button.
+TEST_F(Shell, TheFocusGoesIntoTheHintPopupAfterTheVideoCard) {
+  DummySpeaker speaker;
+  options_.headless = false;
+  launch();
+  play("tap PlayButton\ntap Door_1\nwait 1\nkey Shift+Tab\nexpect HintButton focused true\nkey Enter\nwait 0.1\n");
+  ASSERT_TRUE(host_->ads().cardShown());
+  play("expect AdSkipButton focused true\nwait 6\nexpect HintPopup shown true\nexpect HintCloseButton focused true\n"
+       "key Enter\nexpect HintPopup shown false\nexpect HintButton focused true\n");
+}
+
 TEST_F(Shell, PlayAndLeadingOnRequestInterstitials) {
   play("tap PlayButton\ntap Door_1\ntap SolveButton\nwait 0.2\ntap NextButton\n");
   EXPECT_EQ(host_->ads().showRequests(), 2);
