@@ -157,7 +157,6 @@ void KeyCarry::point(kh::Scene& scene, std::optional<kh::KeyPointer> p) {
 
 void KeyCarry::start(kh::Scene& scene, SceneObject& o, Kind kind) {
   if (kind == Kind::None) return;
-  kind_ = kind;
   object_ = o.ref();
   origin_ = at_ = pressPoint(scene, o);
   frames_ = 0;

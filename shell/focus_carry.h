@@ -53,7 +53,7 @@ class KeyCarry {
   bool active() const { return state_ != State::Idle; }
   // Carried or held now (not merely being let go).
   bool holding() const { return state_ == State::Carrying || state_ == State::Holding; }
-  const kh::SceneObject* object() const { return object_.get(); }
+  kh::SceneObject* object() const { return object_.get(); }
   // Puts the keyboard's pointer down on the object.
   void start(kh::Scene& scene, kh::SceneObject& o, Kind kind);
   // Runs one frame: the keys move, drop or put back; a carry that the room ended (the
@@ -69,7 +69,6 @@ class KeyCarry {
   bool carriedByARoom(kh::Scene& scene) const;
 
   State state_ = State::Idle;
-  Kind kind_ = Kind::None;
   kh::ObjRef object_;
   kh::Vec2 origin_, at_;
   int frames_ = 0;

@@ -156,7 +156,7 @@ void FocusNavigator::scroll(const focus_order::Reach& reach, float rows, float p
 }
 
 void FocusNavigator::carryFrame() {
-  const kh::SceneObject* carried = carry_.object();
+  kh::SceneObject* carried = carry_.object();
   carry_.frame(scene());
   kh::PointerDispatch& pointer = scene().pointer();
   if (carry_.active()) {
@@ -166,17 +166,17 @@ void FocusNavigator::carryFrame() {
     if (!carried || !kp) return;
     const float near = 0.5f * focus_carry::kFreeStep * scene().camera().screenHeight;
     if ((focus_carry::pressPoint(scene(), *carried) - kp->at).length() < near) {
-      pointer.setKeyFocus(const_cast<kh::SceneObject*>(carried));
+      pointer.setKeyFocus(carried);
     } else if (kh::SceneObject* place = focus_carry::placeAt(scene(), kp->at, carried)) {
       pointer.setKeyFocus(place);
     } else {
-      pointer.setKeyFocus(const_cast<kh::SceneObject*>(carried));
+      pointer.setKeyFocus(carried);
     }
     return;
   }
   // Put down: the focus stays on the object where it can still be reached.
   focus_order::Reach reach = focus_order::reachableControls(scene());
-  if (contains(reach.controls, carried)) focus(const_cast<kh::SceneObject*>(carried));
+  if (contains(reach.controls, carried)) focus(carried);
   else refocus(reach);
 }
 
