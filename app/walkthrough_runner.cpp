@@ -325,6 +325,8 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
   };
   Vec2 p, q;
 
+  if (hands_ != Hands::Pointer)
+    if (int code = runByKeys(w, result); code >= 0) return code;
   if (verb == "tap") {
     if (!need(1, 1) || !targetPoint(w[1], p, result)) return 2;
     pointerTo(p);
@@ -402,6 +404,20 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
     input_.next.acceleration = before;
   } else if (verb == "key" || verb == "button") {
     return pressThroughSdl(w, verb == "button", result);
+  } else if (verb == "wheel") {
+    // wheel N: the mouse wheel turned N notches, + towards the player (the list goes on down).
+    float notches;
+    if (!need(1, 1) || !parseFloat(w[1], notches) || std::fabs(notches) > 1000) {
+      if (result.empty()) result = "wheel takes a number of notches";
+      return 2;
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -notches;
+    e.wheel.y = int(-notches);
+    sdl_.handleEvent(e);
+    takeSdlInput();
+    frames(1);
   } else if (verb == "back") {
     if (!need(0, 0)) return 2;
     input_.next.backKey = true;
@@ -479,12 +495,16 @@ Vec3 WalkthroughRunner::takeSdlInput() {
   input_.next.backKey = input_.next.backKey || f.backKey;
   input_.next.navKeys.insert(input_.next.navKeys.end(), f.navKeys.begin(), f.navKeys.end());
   input_.next.edits.insert(input_.next.edits.end(), f.edits.begin(), f.edits.end());
+  input_.next.digits.insert(input_.next.digits.end(), f.digits.begin(), f.digits.end());
+  input_.next.scroll += f.scroll;
+  input_.next.pressHeld = f.pressHeld;
   return f.acceleration;
 }
 
 int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool gamepad, std::string& result) {
   // key [Shift+|Ctrl+|Alt+]NAME [S]: an SDL key name ("Tab", "Return", "Left", "Escape";
   // "Enter" for Return). button NAME [S]: a game controller button ("a", "b", "start", "dpup").
+  // +NAME presses and keeps it down, -NAME lets it go: other keys can come in between.
   if (w.size() < 2 || w.size() > 3) {
     result = "'" + w[0] + "' takes a name and, if held, for how many seconds";
     return 2;
@@ -498,9 +518,12 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
     }
     holdFrames = framesFor(s);
   }
+  std::string keyName = w[1];
+  char edge = 0;
+  if (keyName.size() > 1 && (keyName[0] == '+' || keyName[0] == '-')) edge = keyName[0], keyName.erase(0, 1);
   SDL_Event down{}, up{};
   if (gamepad) {
-    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(w[1].c_str());
+    SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(keyName.c_str());
     if (b == SDL_CONTROLLER_BUTTON_INVALID) {
       result = "no gamepad button '" + w[1] + "'";
       return 2;
@@ -510,7 +533,7 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
     down.cbutton.button = up.cbutton.button = Uint8(b);
     down.cbutton.which = up.cbutton.which = 0;
   } else {
-    std::string name = w[1];
+    std::string name = keyName;
     Uint16 mod = KMOD_NONE;
     for (auto [prefix, m] : {std::pair{"Shift+", KMOD_LSHIFT}, {"Ctrl+", KMOD_LCTRL}, {"Alt+", KMOD_LALT}}) {
       const std::string p = prefix;
@@ -527,7 +550,21 @@ int WalkthroughRunner::pressThroughSdl(const std::vector<std::string>& w, bool g
     down.key.keysym.mod = up.key.keysym.mod = mod;
   }
   sdl_.setTextEntry(host_.scene().pointer().focusedField() != nullptr);
+  if (edge) {
+    sdl_.handleEvent(edge == '+' ? down : up);
+    const Vec3 t = takeSdlInput();  // the tilt that the keys held now give
+    if (!(t == Vec3{0, 0, -1}) || edge == '-') input_.next.acceleration = t;
+    frames(1);
+    return 0;
+  }
   sdl_.handleEvent(down);
+  // While a field has the keyboard, SDL also sends the character a key types.
+  if (!gamepad && sdl_.textEntry() && w[1].size() == 1 && std::isprint(static_cast<unsigned char>(w[1][0]))) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = w[1][0];
+    sdl_.handleEvent(text);
+  }
   // A held key that tilts (an arrow, S, the D-pad) tilts for the hold, as it would in the game.
   const Vec3 flat{0, 0, -1}, before = input_.next.acceleration;
   const Vec3 tilt = takeSdlInput();

@@ -27,6 +27,13 @@ class WalkthroughRunner {
   void setEcho(bool echo) { echo_ = echo; }
   // Where failures and errors go (the echo stays on `out`); `out` unless set.
   void setErrors(std::ostream& err) { err_ = &err; }
+  // How the pointer verbs are played: by the pointer, or as a player without one would
+  // with the keyboard (or a gamepad) alone: the focus is stepped onto the target and
+  // pressed, carried things are moved by steps, tilts are held arrow keys.
+  enum class Hands { Pointer, Keyboard, Gamepad };
+  // What the keys-only hands do, by key or by gamepad button.
+  enum class Act { Next, Press, Up, Down, Left, Right, NudgeUp, NudgeDown, NudgeLeft, NudgeRight, Back, Shake };
+  void setHands(Hands h) { hands_ = h; }
   // Makes the runner's input the scene's again, after a test has fed the scene its own.
   void attachInput();
 
@@ -50,6 +57,16 @@ class WalkthroughRunner {
   // given frames and lets go; what it makes of them reaches the game with the next frames.
   int pressThroughSdl(const std::vector<std::string>& words, bool gamepad, std::string& result);
   Vec3 takeSdlInput();  // the tilt it reads now
+  // The keys-only forms of the pointer verbs (walkthrough_keys.cpp); -1: not a pointer verb.
+  int runByKeys(const std::vector<std::string>& words, std::string& result);
+  void sendAct(Act a, bool down);
+  void tapAct(Act a);
+  void sendKeyEvent(SDL_Scancode sc, Uint16 mod, bool down);
+  void sendText(const std::string& text);
+  bool focusByKeys(const std::string& target, std::string& result);
+  bool carryTo(const std::string& target, int settleFrames, std::string& result);
+  void tiltByKeys(Vec3 a);
+  bool keyCarrying(bool orLettingGo) const;
   Vec2 screenPointOf(SceneObject& o) const;
   bool targetPoint(const std::string& target, Vec2& out, std::string& error);
   int expect(const std::vector<std::string>& words, const std::string& raw, std::string& result);
@@ -64,6 +81,9 @@ class WalkthroughRunner {
   SdlInput sdl_;  // turns `key` and `button` into the input a player's keys and gamepad give
   ScreenshotFn screenshot_;
   bool echo_ = true;
+  Hands hands_ = Hands::Pointer;
+  bool pressHeld_ = false;       // keys mode: Enter (A) is held down
+  bool tiltKeys_[4] = {};        // keys mode: the arrows held for a tilt (left, right, up, down)
   size_t logMark_ = 0;
   uint64_t soundMark_ = 0;  // effects played before this were seen by a sound check
   std::string file_;

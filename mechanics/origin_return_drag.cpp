@@ -52,6 +52,13 @@ void OriginReturnDrag::frame() {
   if (SceneObject* carried = move.get(); carried && input.pointerUp()) release(*carried);
 }
 
+bool OriginReturnDrag::picks(const SceneObject& o) const {
+  if (o.name() == config_.draggableName && draggable() == &o) return true;
+  for (const ExtraPick& extra : config_.extraPicks)
+    if (o.name() == extra.name && extra.object && extra.object->get() == &o) return true;
+  return false;
+}
+
 void OriginReturnDrag::pick(SceneObject* hit) {
   const ObjRef before = move;
   if (hit->name() == config_.draggableName) {

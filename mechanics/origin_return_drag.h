@@ -24,12 +24,13 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/carriers.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
 
 namespace kh {
 
-class OriginReturnDrag {
+class OriginReturnDrag : public Carrier {
  public:
   static constexpr double kReturn = 0.3;
 
@@ -68,6 +69,12 @@ class OriginReturnDrag {
   void dropCarried();
   // Flies the draggable home with its collider off, as a release does.
   void sendHome();
+
+  // What the keyboard may carry (see Carrier).
+  const Scene& carrierScene() const override { return owner_.scene(); }
+  bool carrierActive() const override { return owner_.isLive(); }
+  bool picks(const SceneObject& o) const override;
+  const SceneObject* carried() const override { return move.get(); }
 
   // Drag state: the carried object (none when idle), and the start position
   // (form A: world (x, y, 0); B1, B2: local (x, y, z)).

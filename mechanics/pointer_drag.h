@@ -22,12 +22,13 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/input/carriers.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
 
 namespace kh {
 
-class PointerDrag {
+class PointerDrag : public Carrier {
  public:
   static constexpr double kSnapBack = 0.1;         // plain snap-back
   static constexpr double kGuardedSnapBack = 0.3;  // snap-back with the collider off
@@ -78,6 +79,12 @@ class PointerDrag {
 
   // Runs the six steps once; call it from the room's onFrame.
   void frame();
+
+  // What the keyboard may carry (see Carrier).
+  const Scene& carrierScene() const override { return owner_.scene(); }
+  bool carrierActive() const override { return owner_.isLive(); }
+  bool picks(const SceneObject& o) const override { return config_.canPick && config_.canPick(o); }
+  const SceneObject* carried() const override { return move.get(); }
 
   // Drag state. `move` is the carried object (none when idle); `previousPos` is where it
   // was picked (world), overwritten at every pick and never cleared.

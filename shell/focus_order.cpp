@@ -5,6 +5,8 @@
 
 #include "platform/scene/scene.h"
 #include "platform/scene/widgets.h"
+#include "platform/input/carriers.h"
+#include "shell/focus_carry.h"
 
 namespace focus_order {
 
@@ -66,30 +68,48 @@ bool onScreen(kh::Scene& scene, const SceneObject& o) {
          b.y0 < cam.offsetY + cam.screenHeight;
 }
 
-void walk(kh::Scene& scene, SceneObject& o, bool inScroll, Reach& out) {
+struct Walk {
+  kh::Scene& scene;
+  std::vector<const kh::Carrier*> carriers;  // the room's drags, found once a walk
+  Reach out;
+};
+
+void walk(Walk& wk, SceneObject& o, bool inScroll) {
+  kh::Scene& scene = wk.scene;
+  Reach& out = wk.out;
   if (coversScreen(scene, o)) {
     out.controls.clear();  // all of it lies under this layer
     out.topLayer = &o;
   }
   // Controls in a scroll view count wherever they are scrolled to: the focus scrolls them in.
-  if (takesPresses(o) && hasTapArea(o) && (inScroll || onScreen(scene, o))) out.controls.push_back(&o);
+  const bool control = takesPresses(o) && hasTapArea(o);
+  // A room's draggable objects (and what it reads a held finger on) take the focus too.
+  const bool carried = !control && (o.collider() || o.pointerEvents()) &&
+                       focus_carry::kindOf(scene, o, wk.carriers) != focus_carry::Kind::None;
+  if ((control || carried) && (inScroll || onScreen(scene, o))) out.controls.push_back(&o);
   const bool scroll = inScroll || o.scrollView() != nullptr;
   for (auto& c : o.children())
-    if (c->activeInHierarchy()) walk(scene, *c, scroll, out);
+    if (c->activeInHierarchy()) walk(wk, *c, scroll);
 }
 
 }  // namespace
 
-Reach reachableControls(kh::Scene& scene) {
-  Reach r;
-  walk(scene, scene.root(), false, r);
-  return r;
-}
+Reach reachableControls(kh::Scene& scene) { return reachableControlsIn(scene, scene.root()); }
 
 Reach reachableControlsIn(kh::Scene& scene, SceneObject& root) {
-  Reach r;
-  if (root.activeInHierarchy()) walk(scene, root, false, r);
-  return r;
+  Walk wk{scene, kh::Carrier::activeIn(scene), {}};
+  if (root.activeInHierarchy()) walk(wk, root, false);
+  return std::move(wk.out);
+}
+
+kh::NavKey plainMove(kh::NavKey k) {
+  switch (k) {
+    case kh::NavKey::NudgeUp: return kh::NavKey::Up;
+    case kh::NavKey::NudgeDown: return kh::NavKey::Down;
+    case kh::NavKey::NudgeLeft: return kh::NavKey::Left;
+    case kh::NavKey::NudgeRight: return kh::NavKey::Right;
+    default: return k;
+  }
 }
 
 Vec2 screenCentre(kh::Scene& scene, const SceneObject& o) {
@@ -106,6 +126,7 @@ SceneObject* step(kh::Scene& scene, const std::vector<SceneObject*>& controls, S
   if (key == kh::NavKey::Next) return controls[(i + 1) % n];
   if (backwards) return controls[(i + n - 1) % n];
 
+  key = plainMove(key);
   Vec2 dir = key == kh::NavKey::Up     ? Vec2{0, -1}
              : key == kh::NavKey::Down ? Vec2{0, 1}
              : key == kh::NavKey::Left ? Vec2{-1, 0}

@@ -1,7 +1,7 @@
 // Which controls the keyboard and a gamepad reach, and in what order: the shown controls
 // that would take a tap (buttons, toggles, input fields), in drawing order, above the
 // topmost full-screen layer that catches taps (a popup's backdrop hides what lies under
-// it, as it does from a finger). Rooms' drag puzzles are not controls and stay pointer-only.
+// it, as it does from a finger), and the things a room's drags carry (see focus_carry.h).
 #pragma once
 #include <optional>
 #include <vector>
@@ -24,6 +24,9 @@ struct Reach {
 Reach reachableControls(kh::Scene& scene);
 // The same, for the controls inside one shown object (a room) only.
 Reach reachableControlsIn(kh::Scene& scene, kh::SceneObject& root);
+
+// An arrow for its Shift+arrow (a free step only while carrying).
+kh::NavKey plainMove(kh::NavKey k);
 
 // The control's centre on the screen, in pixels.
 kh::Vec2 screenCentre(kh::Scene& scene, const kh::SceneObject& o);

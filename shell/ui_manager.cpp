@@ -1,5 +1,6 @@
 #include "shell/ui_manager.h"
 
+#include "platform/ads/ad_service.h"
 #include "platform/content/behaviour_registry.h"
 #include "platform/store/progress_store.h"
 #include "platform/scene/scene.h"
@@ -45,8 +46,13 @@ void UIManager::onWake() {
 void UIManager::onFrame() {
   kh::settleClickSound();
   kh::followMusicPiece(levelManager.get());
-  if (!scene().input().pointerHeld()) kh::saveVolumes();
-  if (!scene().input().backKeyDown()) return;
+  const kh::Input& in = scene().input();
+  if (!in.pointerHeld()) kh::saveVolumes();
+  if (!in.backKeyDown()) return;
+  // A carry by keys takes the back key (it puts the object back), and so does an ad card
+  // on top: the exit screen never opens beneath either.
+  if (in.pointerFromKeys()) return;
+  if (kh::AdService* ads = kh::GameServices::current().ads; ads && ads->backOverCard()) return;
   // Only the exit screen toggles; a level being played keeps running behind it.
   if (kh::SceneObject* e = exitScreen.get()) e->setActive(!e->activeSelf());
 }

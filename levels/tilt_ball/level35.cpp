@@ -25,7 +25,12 @@ class Level35 : public room::ZoneRoom<Level35, L35_Intersect> {
   }
 
   void onFrame() override {
-    if (settled_) return;
+    // Settled, the orb rolls no more; the tilt is still read, so the room stays a tilted
+    // one for the keys (its rails never take the focus).
+    if (settled_) {
+      scene().input().acceleration();
+      return;
+    }
     tilt_ball::roll(movementball, scene().input().acceleration(), speed);
     rollSound_.update(movementball, scene().time());
   }

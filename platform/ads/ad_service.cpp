@@ -168,6 +168,12 @@ void AdService::refreshCountdown() {
   if (t->text()->text() != s) t->text()->setText(s);
 }
 
+bool AdService::backOverCard() {
+  if (!card_) return false;
+  if (!cardRewarded_) closeCard(kAdFinished);
+  return true;
+}
+
 void AdService::closeCard(int result) {
   if (SceneObject* c = card_.get()) scene_->destroy(c);
   card_ = {};

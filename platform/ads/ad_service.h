@@ -73,6 +73,9 @@ class AdService {
   const std::string& gameId() const { return gameId_; }
   bool testMode() const { return testMode_; }
   bool cardShown() const { return static_cast<bool>(card_); }
+  // The back key over a card: an interstitial closes (as its Close does); a rewarded
+  // video plays on (only its Skip gives up the reward). True when a card took the key.
+  bool backOverCard();
   int showRequests() const { return showRequests_; }
   int readyChecks() const { return readyChecks_; }
   // Forgets everything (a relaunch of the game).

@@ -16,7 +16,20 @@ struct TextEdit {
 };
 
 // A key or gamepad button that moves or uses the focus of the screen's controls.
-enum class NavKey { Next, Previous, Up, Down, Left, Right, Press, Pause };
+// The Nudge keys (Shift+arrows) move a carried object by a free step; elsewhere they
+// move the focus as the arrows do.
+// Erase (Backspace while nothing is being typed) empties the focused answer field.
+enum class NavKey { Next, Previous, Up, Down, Left, Right, Press, Pause, PageUp, PageDown,
+                    NudgeUp, NudgeDown, NudgeLeft, NudgeRight, Erase };
+
+// Where the keyboard's own pointer is and whether it is held: the focus layer carries
+// objects and holds presses with it, through the same path as a finger.
+struct KeyPointer {
+  Vec2 at;
+  bool held = false;
+  // Held as long as the press key is (after a first held frame, so a quick tap counts).
+  bool followsPress = false;
+};
 
 struct InputFrame {
   Vec2 pointer;              // screen pixels, origin top-left, y down
@@ -32,6 +45,9 @@ struct InputFrame {
   bool touch = false;
   std::vector<TextEdit> edits;
   std::vector<NavKey> navKeys;  // went down this frame, in order
+  std::vector<int> digits;      // number keys that went down this frame (none while typing)
+  bool pressHeld = false;       // Enter, Space or a gamepad's A is held down
+  float scroll = 0;             // the wheel or a right stick this frame: rows of a list, + is down
 };
 
 class InputSource {
@@ -49,6 +65,8 @@ class ScriptedInput : public InputSource {
     frame = next;
     next.edits.clear();
     next.navKeys.clear();
+    next.digits.clear();
+    next.scroll = 0;
     next.backKey = false;
   }
 };
@@ -59,6 +77,12 @@ class Input {
   void begin(const InputFrame& f) {
     wasHeld_ = frame_.pointerHeld;
     frame_ = f;
+    keyPointerNow_ = keyPointer_.has_value();
+    if (keyPointer_) {
+      frame_.pointer = keyPointer_->at;
+      frame_.pointerHeld = keyPointer_->held && (!keyPointer_->followsPress || keyPointerFrames_ == 0 || f.pressHeld);
+      ++keyPointerFrames_;
+    }
     tiltReadLastFrame_ = tiltRead_;
     tiltRead_ = false;
   }
@@ -84,11 +108,25 @@ class Input {
   bool tiltOverridden() const { return tiltOverride_.has_value(); }
   const std::vector<TextEdit>& edits() const { return frame_.edits; }
   const std::vector<NavKey>& navKeys() const { return frame_.navKeys; }
+  const std::vector<int>& digits() const { return frame_.digits; }
+  bool pressHeld() const { return frame_.pressHeld; }
+  float scroll() const { return frame_.scroll; }
+  // The keyboard's pointer speaks over the real one from the next frame on, until reset.
+  void setKeyPointer(std::optional<KeyPointer> p) {
+    if (!p) keyPointerFrames_ = 0;
+    keyPointer_ = p;
+  }
+  const std::optional<KeyPointer>& keyPointer() const { return keyPointer_; }
+  // Whether this frame's pointer is the keyboard's (a carry or a held press by keys).
+  bool pointerFromKeys() const { return keyPointerNow_; }
   const InputFrame& frame() const { return frame_; }
 
  private:
   InputFrame frame_;
   bool wasHeld_ = false;
+  std::optional<KeyPointer> keyPointer_;
+  bool keyPointerNow_ = false;
+  int keyPointerFrames_ = 0;  // frames the keyboard's pointer has spoken so far
   std::optional<Vec3> tiltOverride_;
   mutable bool tiltRead_ = false;
   bool tiltReadLastFrame_ = false;

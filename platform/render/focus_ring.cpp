@@ -18,6 +18,13 @@ void fillFrame(SDL_Renderer* r, SDL_Rect box, int width) {
   SDL_RenderFillRects(r, bars, 4);
 }
 
+// The box shrunk to lie inside `area`, `margin` pixels clear of its edges.
+SDL_Rect insideOf(SDL_Rect box, SDL_Rect area, int margin) {
+  const int x0 = std::max(box.x, area.x + margin), y0 = std::max(box.y, area.y + margin);
+  const int x1 = std::min(box.x + box.w, area.x + area.w - margin), y1 = std::min(box.y + box.h, area.y + area.h - margin);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 void Renderer::drawFocusRing(const SceneObject& o) {
@@ -32,6 +39,7 @@ void Renderer::drawFocusRing(const SceneObject& o) {
   const int gap = band;
   SDL_Rect box = screenBounds(o);
   box = {box.x - gap - band, box.y - gap - band, box.w + 2 * (gap + band), box.h + 2 * (gap + band)};
+  box = insideOf(box, clip_, 2);  // a control at the edge keeps its whole ring in view
   SDL_Rect edge{box.x - 2, box.y - 2, box.w + 4, box.h + 4};
   SDL_SetRenderDrawColor(renderer_, 20, 24, 28, 230);
   fillFrame(renderer_, edge, band + 4);

@@ -48,7 +48,10 @@ const std::vector<std::string>& SdlInput::controlsHelp() {
       "Mouse: tap and drag",
       "Tab, Shift+Tab: next, previous control",
       "Arrow keys: move between controls",
-      "Enter or Space: press the control",
+      "Enter or Space: press the control,",
+      "  pick up and put down (Esc: put back)",
+      "Number keys: type on a keypad",
+      "P: pause",
       "Esc: back (leave the game?)",
       "Arrow keys in a tilt room: tilt the phone",
       "S: shake the phone",
@@ -56,6 +59,7 @@ const std::vector<std::string>& SdlInput::controlsHelp() {
       "F1: show or hide this help",
       "Gamepad: stick or D-pad tilts or moves,",
       "  A presses, B back, Start pause, X shakes,",
+      "  right stick scrolls the doors,",
       "  LB, RB previous, next; Back this help",
   };
   return lines;
@@ -100,6 +104,13 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
       pointer_ = {e.tfinger.x * drawW_, e.tfinger.y * drawH_};
       held_ = false;
       break;
+    case SDL_MOUSEWHEEL: {
+      // Up (away from the player) scrolls back towards the top.
+      float rows = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) rows = -rows;
+      scroll_ -= rows;
+      return rows != 0;
+    }
     case SDL_TEXTINPUT:
       if (textEntry_) edits_.push_back({TextEdit::Insert, e.text.text});
       break;
@@ -110,13 +121,23 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
       if (textEntry_ && enter) edits_.push_back({TextEdit::Submit, {}});
       // Focus keys step on while held (key repeat); a press only once per press.
       if (sc == SDL_SCANCODE_TAB) navKey(e.key.keysym.mod & KMOD_SHIFT ? NavKey::Previous : NavKey::Next);
-      if (sc == SDL_SCANCODE_UP) navKey(NavKey::Up);
-      if (sc == SDL_SCANCODE_DOWN) navKey(NavKey::Down);
-      if (sc == SDL_SCANCODE_LEFT) navKey(NavKey::Left);
-      if (sc == SDL_SCANCODE_RIGHT) navKey(NavKey::Right);
+      const bool nudge = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      if (sc == SDL_SCANCODE_UP) navKey(nudge ? NavKey::NudgeUp : NavKey::Up);
+      if (sc == SDL_SCANCODE_DOWN) navKey(nudge ? NavKey::NudgeDown : NavKey::Down);
+      if (sc == SDL_SCANCODE_LEFT) navKey(nudge ? NavKey::NudgeLeft : NavKey::Left);
+      if (sc == SDL_SCANCODE_RIGHT) navKey(nudge ? NavKey::NudgeRight : NavKey::Right);
       if (!textEntry_ && !e.key.repeat && (enter || sc == SDL_SCANCODE_SPACE)) navKey(NavKey::Press);
+      if (sc == SDL_SCANCODE_PAGEUP) navKey(NavKey::PageUp);
+      if (sc == SDL_SCANCODE_PAGEDOWN) navKey(NavKey::PageDown);
       if (e.key.repeat) break;
       if (!textEntry_ && sc != SDL_SCANCODE_AC_BACK) touch_ = false;  // a phone's back key is no keyboard
+      if (!textEntry_) {
+        if (enter) enterHeld_ = true;
+        if (sc == SDL_SCANCODE_SPACE) spaceHeld_ = true;
+        if (int d = digitOf(sc); d >= 0 && digits_.size() < kMaxNavKeys) digits_.push_back(d);
+        if (sc == SDL_SCANCODE_P) navKey(NavKey::Pause);
+        if (sc == SDL_SCANCODE_BACKSPACE) navKey(NavKey::Erase);
+      }
       if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) backPending_ = true;
       if (sc == SDL_SCANCODE_F1) helpShown_ = !helpShown_;
       if (sc == SDL_SCANCODE_LEFT) left_ = true;
@@ -128,6 +149,8 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
     }
     case SDL_KEYUP: {
       SDL_Scancode sc = e.key.keysym.scancode;
+      if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) enterHeld_ = false;
+      if (sc == SDL_SCANCODE_SPACE) spaceHeld_ = false;
       if (sc == SDL_SCANCODE_LEFT) left_ = false;
       if (sc == SDL_SCANCODE_RIGHT) right_ = false;
       if (sc == SDL_SCANCODE_UP) up_ = false;
@@ -138,6 +161,7 @@ bool SdlInput::handleEvent(const SDL_Event& e) {
       // Key releases are lost while another window has the focus.
       if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
       left_ = right_ = up_ = down_ = false;
+      enterHeld_ = spaceHeld_ = false;
       break;
     case SDL_SENSORUPDATE: {
       if (!sensor_ || e.sensor.which != SDL_SensorGetInstanceID(sensor_)) return false;
@@ -166,8 +190,18 @@ Vec3 SdlInput::keyboardAcceleration() const {
   return {x, y, z};
 }
 
+int SdlInput::digitOf(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return 1 + int(sc - SDL_SCANCODE_1);
+  if (sc == SDL_SCANCODE_0 || sc == SDL_SCANCODE_KP_0) return 0;
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 1 + int(sc - SDL_SCANCODE_KP_1);
+  return -1;
+}
+
+bool SdlInput::pressHeld() const { return enterHeld_ || spaceHeld_ || padPressHeld(); }
+
 bool SdlInput::wantsFrames() const {
   if (held_ != reportedHeld_ || pressLatched_ || backPending_ || !edits_.empty() || !navKeys_.empty()) return true;
+  if (!digits_.empty() || scroll_ != 0 || padScroll() != 0 || pressHeld() != reportedPressHeld_) return true;
   if (padAcceleration() || clock() < shakeUntil_) return true;
   if (fedSensor_) {
     Vec3 d = fedReading_ - reportedAccel_;
@@ -187,6 +221,11 @@ void SdlInput::sample(InputFrame& frame) {
   edits_.clear();
   frame.navKeys = std::move(navKeys_);
   navKeys_.clear();
+  frame.digits = std::move(digits_);
+  digits_.clear();
+  frame.scroll = scroll_ + padScroll();
+  scroll_ = 0;
+  frame.pressHeld = reportedPressHeld_ = pressHeld();
   if (clock() < shakeUntil_) {
     frame.acceleration = kShake;  // S or a controller's X, over any other reading
   } else if (std::optional<Vec3> fromPad = padAcceleration()) {

@@ -3,9 +3,11 @@
 // and the accelerometer. A device without an accelerometer tilts with the arrow keys
 // (0.6 g per held axis) and shakes with S; F1 shows a help box of these controls.
 // Tab, Shift+Tab, the arrows, Enter and Space move and press the focus of the screen's
-// controls (NavKey). Game controllers (plugged in at any time): the left stick and the
-// D-pad tilt and move the focus, A presses, B is back, Start pauses, X shakes, the
-// shoulder buttons step the focus and Back shows the help.
+// controls (NavKey); P pauses, Page Up and Page Down jump a screen of a list, the number
+// keys (and the numeric keypad) type digits, the wheel scrolls. Game controllers (plugged
+// in at any time): the left stick and the D-pad tilt and move the focus, A presses, B is
+// back, Start pauses, X shakes, the shoulder buttons step the focus, the right stick
+// scrolls and Back shows the help.
 //
 // Rules for callers:
 // - Feed every event to handleEvent() and call sample() once per frame (Scene does).
@@ -36,6 +38,7 @@ class SdlInput : public InputSource {
   static constexpr float kStickStep = 0.6f;       // a push this far moves the focus one step
   static constexpr float kStickRelease = 0.35f;   // and the stick must come back this far before the next
   static constexpr size_t kMaxNavKeys = 16;       // per frame: a flood of presses is cut short
+  static constexpr float kStickScrollRows = 0.25f; // per frame at full push of the right stick
 
   SdlInput();
   ~SdlInput() override;
@@ -71,6 +74,10 @@ class SdlInput : public InputSource {
   // running shake: frames must go on, though no new event will come to wake the loop.
   bool wantsFrames() const;
   bool helpShown() const { return helpShown_; }
+  // Enter, Space or A held: a press by keys lasts as long.
+  bool pressHeld() const;
+  // The digit a number key (or the numeric keypad's) types, or -1.
+  static int digitOf(SDL_Scancode sc);
   static const std::vector<std::string>& controlsHelp();
 
   // Sensor reading (m/s^2, SDL's axes) to the game's: units of g, lying flat face up reads (0, 0, -1).
@@ -85,11 +92,15 @@ class SdlInput : public InputSource {
     SDL_GameController* handle = nullptr;  // null for a controller known only by its events
     bool up = false, down = false, left = false, right = false;
     Vec2 stick;                            // -1..1, y up
+    float scrollStick = 0;                 // the right stick's y, -1..1, + down
+    bool a = false;                        // A held
     std::optional<NavKey> stickStep;       // the step the stick made and has not come back from
   };
 
   void press(Vec2 at);
   void navKey(NavKey k);
+  bool padPressHeld() const;
+  float padScroll() const;
   Vec3 keyboardAcceleration() const;
   bool handleControllerEvent(const SDL_Event& e);
   Pad& pad(SDL_JoystickID id);
@@ -120,6 +131,10 @@ class SdlInput : public InputSource {
   Vec3 fedReading_{0, 0, -1};
   Vec3 reportedAccel_{0, 0, -1};
   std::vector<NavKey> navKeys_;
+  std::vector<int> digits_;
+  float scroll_ = 0;
+  bool enterHeld_ = false, spaceHeld_ = false;
+  bool reportedPressHeld_ = false;
   std::vector<Pad> pads_;
   bool controllersUp_ = false;
 };

@@ -72,8 +72,9 @@ bool SdlInput::handleControllerEvent(const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION: {
       Pad& p = pad(e.caxis.which);
       Vec2 before = p.stick;
+      const float scrollBefore = p.scrollStick;
       padAxis(p, e.caxis.axis, e.caxis.value);
-      return !(p.stick == before);
+      return !(p.stick == before) || p.scrollStick != scrollBefore;
     }
     default: return false;
   }
@@ -85,6 +86,7 @@ void SdlInput::padButton(Pad& p, Uint8 button, bool down) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
+    case SDL_CONTROLLER_BUTTON_A: p.a = down; break;
     default: break;
   }
   if (!down) return;
@@ -105,6 +107,7 @@ void SdlInput::padButton(Pad& p, Uint8 button, bool down) {
 }
 
 void SdlInput::padAxis(Pad& p, Uint8 axis, Sint16 value) {
+  if (axis == SDL_CONTROLLER_AXIS_RIGHTY) p.scrollStick = stickValue(value);  // down scrolls on
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) p.stick.x = stickValue(value);
   else if (axis == SDL_CONTROLLER_AXIS_LEFTY) p.stick.y = -stickValue(value);  // SDL's y points down
   else return;
@@ -115,9 +118,21 @@ void SdlInput::padAxis(Pad& p, Uint8 axis, Sint16 value) {
     return;
   }
   if (std::max(ax, ay) < kStickStep) return;
-  NavKey k = ax >= ay ? (p.stick.x > 0 ? NavKey::Right : NavKey::Left) : (p.stick.y > 0 ? NavKey::Up : NavKey::Down);
+  // The stick's steps are the free ones while something is carried; the D-pad's go to places.
+  NavKey k = ax >= ay ? (p.stick.x > 0 ? NavKey::NudgeRight : NavKey::NudgeLeft)
+                      : (p.stick.y > 0 ? NavKey::NudgeUp : NavKey::NudgeDown);
   p.stickStep = k;
   navKey(k);
+}
+
+bool SdlInput::padPressHeld() const {
+  return std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) { return p.a; });
+}
+
+float SdlInput::padScroll() const {
+  float rows = 0;
+  for (const Pad& p : pads_) rows += p.scrollStick * kStickScrollRows;
+  return rows;
 }
 
 std::optional<Vec3> SdlInput::padAcceleration() const {

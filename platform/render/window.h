@@ -94,6 +94,11 @@ class GameWindow {
   void fitToDrawable(Scene& scene);
   void setIcon();
   void toggleFullscreen();
+  // Under X, fullscreen is a borderless window over the whole display: with no window
+  // manager to honour SDL's fullscreen request, the window would keep its size while the
+  // game drew at the screen's.
+  bool coverDisplay_ = false;
+  SDL_Rect windowedBox_{};
   double idleTimeout(Scene& scene, const WindowHooks& hooks, bool caretOn, double now) const;
   // The frame loop, in pieces that run() and runOnce() share.
   struct LoopState {

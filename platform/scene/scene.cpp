@@ -212,6 +212,8 @@ void Scene::frame(double dt) {
     f.backKey = false;
     f.edits.clear();
     f.navKeys.clear();
+    f.digits.clear();
+    f.scroll = 0;
   }
   input_.begin(f);
   pointer_->update();

@@ -75,6 +75,65 @@ TEST(SdlInputControls, KeysMoveAndPressTheFocus) {
   EXPECT_EQ(navAfter(in, {}).size(), SdlInput::kMaxNavKeys);
 }
 
+// Digits, P, the page keys, Shift+arrows, the wheel, the right stick and a held press.
+TEST(SdlInputControls, DigitsPagesWheelAndAHeldPress) {
+  SdlInput in;
+  InputFrame f;
+  for (SDL_Scancode sc : {SDL_SCANCODE_1, SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_KP_7, SDL_SCANCODE_KP_0})
+    in.handleEvent(keyDown(sc));
+  in.handleEvent(keyDown(SDL_SCANCODE_5, KMOD_NONE, true));  // a held digit types once
+  in.sample(f);
+  EXPECT_EQ(f.digits, (std::vector<int>{1, 9, 0, 7, 0}));
+  in.sample(f);
+  EXPECT_TRUE(f.digits.empty()) << "digits are consumed";
+  EXPECT_EQ(navAfter(in, {keyDown(SDL_SCANCODE_P), keyDown(SDL_SCANCODE_PAGEDOWN), keyDown(SDL_SCANCODE_PAGEUP),
+                          keyDown(SDL_SCANCODE_LEFT, KMOD_LSHIFT), keyDown(SDL_SCANCODE_UP, KMOD_RSHIFT),
+                          keyDown(SDL_SCANCODE_BACKSPACE)}),
+            (Keys{NavKey::Pause, NavKey::PageDown, NavKey::PageUp, NavKey::NudgeLeft, NavKey::NudgeUp, NavKey::Erase}));
+  // Typing into a field: digits, P and Backspace are its keys, not the game's.
+  in.setTextEntry(true);
+  EXPECT_TRUE(navAfter(in, {keyDown(SDL_SCANCODE_P), keyDown(SDL_SCANCODE_4), keyDown(SDL_SCANCODE_BACKSPACE)}).empty());
+  in.sample(f);
+  EXPECT_TRUE(f.digits.empty());
+  in.setTextEntry(false);
+
+  // The wheel: away from the player scrolls back up (negative), towards it on down.
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  wheel.wheel.preciseY = 2;
+  EXPECT_TRUE(in.handleEvent(wheel));
+  in.sample(f);
+  EXPECT_FLOAT_EQ(f.scroll, -2);
+  in.sample(f);
+  EXPECT_FLOAT_EQ(f.scroll, 0);
+  // The right stick scrolls while pushed, down for down.
+  in.handleEvent(padAxis(SDL_CONTROLLER_AXIS_RIGHTY, 32767));
+  in.sample(f);
+  EXPECT_FLOAT_EQ(f.scroll, SdlInput::kStickScrollRows);
+  EXPECT_TRUE(in.wantsFrames());
+  EXPECT_TRUE(f.navKeys.empty()) << "the right stick does not move the focus";
+  in.handleEvent(padAxis(SDL_CONTROLLER_AXIS_RIGHTY, 0));
+  in.sample(f);
+  EXPECT_FLOAT_EQ(f.scroll, 0);
+
+  // Enter, Space and A are held as long as they are down.
+  in.handleEvent(keyDown(SDL_SCANCODE_RETURN));
+  in.sample(f);
+  EXPECT_TRUE(f.pressHeld);
+  SDL_Event up = keyDown(SDL_SCANCODE_RETURN);
+  up.type = SDL_KEYUP;
+  in.handleEvent(up);
+  in.sample(f);
+  EXPECT_FALSE(f.pressHeld);
+  in.handleEvent(padButton(SDL_CONTROLLER_BUTTON_A, true));
+  in.sample(f);
+  EXPECT_TRUE(f.pressHeld);
+  in.handleEvent(unplugged());
+  in.sample(f);
+  EXPECT_FALSE(f.pressHeld) << "a controller pulled out lets go";
+}
+
 TEST(SdlInputControls, GamepadButtons) {
   SdlInput in;
   double now = 5;
@@ -133,7 +192,7 @@ TEST(SdlInputControls, DpadAndStickTiltAndStepOncePerPush) {
   EXPECT_TRUE(f.navKeys.empty());
   in.handleEvent(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768));
   in.sample(f);
-  EXPECT_EQ(f.navKeys, (Keys{NavKey::Up}));
+  EXPECT_EQ(f.navKeys, (Keys{NavKey::NudgeUp})) << "the stick steps freely while carrying";
   EXPECT_FLOAT_EQ(f.acceleration.y, SdlInput::kTiltG);
   EXPECT_LT(f.acceleration.z, 0);
   // Held there and wobbling: no more steps until it comes back towards the middle.
@@ -144,7 +203,7 @@ TEST(SdlInputControls, DpadAndStickTiltAndStepOncePerPush) {
   in.handleEvent(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -2000));
   in.handleEvent(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32000));
   in.sample(f);
-  EXPECT_EQ(f.navKeys, (Keys{NavKey::Up}));
+  EXPECT_EQ(f.navKeys, (Keys{NavKey::NudgeUp}));
   // Half way left: half the tilt.
   in.handleEvent(padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0));
   in.handleEvent(padAxis(SDL_CONTROLLER_AXIS_LEFTX, Sint16(-32767 * (0.2 + 0.8 * 0.5))));

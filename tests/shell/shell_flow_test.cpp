@@ -194,11 +194,14 @@ TEST_F(Shell, BannerRoutineKeepsAskingUntilTheBannerIsReady) {
   EXPECT_TRUE(host_->ads().bannerShown());
 }
 
+// A windowed host opens sound at its first frame: none is needed.
+struct DummySpeaker {
+  DummySpeaker() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  ~DummySpeaker() { unsetenv("SDL_AUDIODRIVER"); }
+};
+
 TEST_F(Shell, MusicRestsWhileAnAdCardIsUpAndOnlyThen) {
-  struct DummySpeaker {  // a windowed host opens sound at its first frame: none is needed
-    DummySpeaker() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    ~DummySpeaker() { unsetenv("SDL_AUDIODRIVER"); }
-  } speaker;
+  DummySpeaker speaker;
   options_.headless = false;  // cards are drawn only in a window
   launch();
   play("wait 1\nexpect music true\n");
@@ -211,6 +214,43 @@ TEST_F(Shell, MusicRestsWhileAnAdCardIsUpAndOnlyThen) {
   play("ads never\n");
   Ads::ShowRewarded();
   play("wait 1\nexpect music true\n");
+}
+
+// Back (Escape, a gamepad's B) over an ad card never opens the exit screen beneath it: it
+// closes an interstitial as its Close does, and leaves a rewarded video playing.
+TEST_F(Shell, BackOverAnAdCardClosesWhatMayCloseAndNeverOpensTheExitScreen) {
+  DummySpeaker speaker;
+  options_.headless = false;  // cards are drawn only in a window
+  launch();
+  play("wait 1\n");
+  Ads::ShowInterstitial();
+  play("wait 0.1\n");
+  ASSERT_TRUE(host_->ads().cardShown());
+  play("key Escape\nexpect ExitScreen shown false\n");
+  EXPECT_FALSE(host_->ads().cardShown()) << "back closes the interstitial";
+  play("wait 0.5\nexpect ExitScreen shown false\n");
+
+  Ads::ShowRewarded();
+  play("wait 0.1\n");
+  ASSERT_TRUE(host_->ads().cardShown());
+  play("button b\nexpect ExitScreen shown false\nback\nexpect ExitScreen shown false\n");
+  EXPECT_TRUE(host_->ads().cardShown()) << "the video plays on";
+  play("wait 6\nexpect ExitScreen shown false\n");
+  EXPECT_FALSE(host_->ads().cardShown());
+  // With no card up, back keeps its rule.
+  play("key Escape\nexpect ExitScreen shown true\nkey Escape\nexpect ExitScreen shown false\n");
+}
+
+// By keys, the hint's video card takes the focus while it plays, the hint popup takes it
+// once the card is gone, and closing the popup gives it back to the hint button.
+TEST_F(Shell, TheFocusGoesIntoTheHintPopupAfterTheVideoCard) {
+  DummySpeaker speaker;
+  options_.headless = false;
+  launch();
+  play("tap PlayButton\ntap Door_1\nwait 1\nkey Shift+Tab\nexpect HintButton focused true\nkey Enter\nwait 0.1\n");
+  ASSERT_TRUE(host_->ads().cardShown());
+  play("expect AdSkipButton focused true\nwait 6\nexpect HintPopup shown true\nexpect HintCloseButton focused true\n"
+       "key Enter\nexpect HintPopup shown false\nexpect HintButton focused true\n");
 }
 
 TEST_F(Shell, PlayAndLeadingOnRequestInterstitials) {
