@@ -293,6 +293,7 @@ int WalkthroughRunner::runText(const std::string& text, const std::string& fileN
     }
     std::string result;
     int code = runLine(words, line, result);
+    if (settleSaves_) host_.store().settle();
     if (code == 0) {
       if (echo_) out_ << file_ << ":" << number << ": " << line << "  -> " << (result.empty() ? "ok" : result) << "\n";
       continue;
@@ -447,6 +448,7 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
       return 2;
     }
     // As another copy of the game would: the value is stored as given, also a lower one.
+    host_.store().settle();
     ProgressStore other(host_.store().file());
     other.set(w[1], v);
     if (!other.save(ProgressStore::SaveMode::Overwrite)) {
@@ -596,6 +598,7 @@ int WalkthroughRunner::expect(const std::vector<std::string>& w, const std::stri
       result = "expect store takes a whole number";
       return 2;
     }
+    host_.store().settle();
     ProgressStore disk(host_.store().file());
     int got = disk.get(w[2]);
     if (got == want) return 0;

@@ -25,6 +25,9 @@ class WalkthroughRunner {
   void setScreenshotter(ScreenshotFn fn) { screenshot_ = std::move(fn); }
   // When false, lines are not echoed (only failures are printed).
   void setEcho(bool echo) { echo_ = echo; }
+  // When true (the default) each line ends once the saves it began are on disk, so a
+  // script plays the same on every machine; false lets them run on as in the game.
+  void setSettleSaves(bool settle) { settleSaves_ = settle; }
   // Makes the runner's input the scene's again, after a test has fed the scene its own.
   void attachInput();
 
@@ -57,6 +60,7 @@ class WalkthroughRunner {
 
   GameHost& host_;
   std::ostream& out_;
+  bool settleSaves_ = true;
   ScriptedInput input_;
   SdlInput sdl_;  // turns `key` and `button` into the input a player's keys and gamepad give
   ScreenshotFn screenshot_;

@@ -27,7 +27,7 @@ void NextLevel::OnClick_NextBtn() {
   const int done = store->get("DONE_LEVEL");
   if (UIManager::selectLevel > done) {
     store->set("DONE_LEVEL", done + 1);
-    store->save();
+    store->saveSoon();
   }
   kh::debugLog(std::to_string(store->get("DONE_LEVEL")));
 }
@@ -41,7 +41,7 @@ void NextLevel::Complete() {
   UIManager::Is_LevelScreen(true);
   if (!store) return;
   store->set("DONE_LEVEL", 100);
-  store->save();
+  store->saveSoon();
 }
 
 KH_REGISTER_BEHAVIOUR(NextLevel) {

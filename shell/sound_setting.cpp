@@ -34,7 +34,7 @@ void soundToggled(const Toggle& toggle) {
   if (AudioService* audio = AudioService::current()) audio->setMuted(muted);
   if (ProgressStore* store = GameServices::current().store) {
     store->set(kMutedKey, muted ? 1 : 0, ProgressStore::Merge::AsSet);
-    store->save();
+    store->saveSoon();
   }
 }
 

@@ -381,8 +381,9 @@ TEST_F(ProgressStoreTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {
     ASSERT_EQ(log().size(), 1u) << logText();
     EXPECT_NE(log()[0].find(c.file.parent_path().string()), std::string::npos) << logText();
     EXPECT_EQ(store.troubleCount(), 1);
-    EXPECT_FALSE(fs::exists(c.file.string() + ".tmp." + std::to_string(::getpid())))
-        << "a failed save must not leave litter";
+    std::error_code ec;
+    for (fs::directory_iterator it(c.file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+      EXPECT_EQ(it->path().string().find(".tmp."), std::string::npos) << "a failed save must not leave litter";
   }
   EXPECT_EQ(readFile(dir_ / "plain-file"), "not a directory\n");
 }
