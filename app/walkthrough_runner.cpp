@@ -143,7 +143,14 @@ WalkthroughRunner::WalkthroughRunner(GameHost& host, std::ostream& out) : host_(
 void WalkthroughRunner::attachInput() { host_.scene().setInputSource(&input_); }
 
 void WalkthroughRunner::frames(int n) {
-  for (int i = 0; i < n; ++i) host_.frame(kFrame);
+  for (int i = 0; i < n; ++i) {
+    if (frameLimit_ > 0 && framesRun_ >= frameLimit_) {
+      pastFrameLimit_ = true;
+      return;
+    }
+    host_.frame(kFrame);
+    ++framesRun_;
+  }
 }
 
 void WalkthroughRunner::pointerTo(Vec2 screen) { input_.next.pointer = screen; }
@@ -294,6 +301,10 @@ int WalkthroughRunner::runText(const std::string& text, const std::string& fileN
     std::string result;
     int code = runLine(words, line, result);
     if (settleSaves_) host_.store().settle();
+    if (pastFrameLimit_) {
+      out_ << file_ << ":" << number << ": error: the script runs past " << frameLimit_ << " frames\n";
+      return 2;
+    }
     if (code == 0) {
       if (echo_) out_ << file_ << ":" << number << ": " << line << "  -> " << (result.empty() ? "ok" : result) << "\n";
       continue;

@@ -28,6 +28,9 @@ class WalkthroughRunner {
   // When true (the default) each line ends once the saves it began are on disk, so a
   // script plays the same on every machine; false lets them run on as in the game.
   void setSettleSaves(bool settle) { settleSaves_ = settle; }
+  // At most this many frames for all this runner plays (0: no limit); past it a script ends as
+  // an error. For scripts from anywhere, as the fuzz target plays them.
+  void setFrameLimit(long frames) { frameLimit_ = frames; }
   // Makes the runner's input the scene's again, after a test has fed the scene its own.
   void attachInput();
 
@@ -61,6 +64,8 @@ class WalkthroughRunner {
   GameHost& host_;
   std::ostream& out_;
   bool settleSaves_ = true;
+  long frameLimit_ = 0, framesRun_ = 0;
+  bool pastFrameLimit_ = false;
   ScriptedInput input_;
   SdlInput sdl_;  // turns `key` and `button` into the input a player's keys and gamepad give
   ScreenshotFn screenshot_;

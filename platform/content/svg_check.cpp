@@ -140,6 +140,9 @@ class Checker {
 
   std::string run() {
     if (s_.size() > kMaxSvgBytes) return "the file is far too large";
+    // The rasteriser reads up to the first NUL byte: what follows one would go unchecked.
+    if (std::any_of(s_.begin(), s_.end(), [](char c) { return (unsigned char)c < 0x20 && !isSpace(c); }))
+      return "a control character";
     if (s_.starts_with("\xEF\xBB\xBF")) i_ = 3;
     skipSpace();
     if (s_.substr(i_).starts_with("<?xml")) {

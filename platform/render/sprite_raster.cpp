@@ -22,11 +22,15 @@ SDL_Surface* readSpritePixels(const Sprite& sprite, int width) {
     case ReadStatus::TooLarge: SDL_SetError("the file is far too large"); return nullptr;
     default: SDL_SetError("cannot read the file"); return nullptr;
   }
-  if (const std::string problem = svgProblem(std::string_view(text.data(), size)); !problem.empty()) {
+  return rasteriseSvgText(std::string_view(text.data(), size), width);
+}
+
+SDL_Surface* rasteriseSvgText(std::string_view svg, int width) {
+  if (const std::string problem = svgProblem(svg); !problem.empty()) {
     SDL_SetError("%s", ("not a picture the game can draw: " + problem).c_str());
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(size));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
   if (!rw) return nullptr;
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
   SDL_RWclose(rw);
