@@ -239,6 +239,12 @@ bool Renderer::cutToClip(SDL_Rect& src, SDL_FRect& dst, int flip) const {
     dn = float((t1 - t0) * perTexel);
     s0 += t0;
     sn = t1 - t0;
+    if (dn > 4 * (hi - lo)) {
+      // A texel wider than the screen: its few texels are stretched over what shows, as
+      // nothing of them can be seen to be off by a fraction of one.
+      d0 = from;
+      dn = to - from;
+    }
     return true;
   };
   return cut(src.x, src.w, dst.x, dst.w, float(clip_.x), float(clip_.x + clip_.w), flip & SDL_FLIP_HORIZONTAL) &&
