@@ -178,7 +178,11 @@ ProgressStore::Trouble ProgressStore::trySave(const Job& job, Values& merged, st
   };
   store_files::Failure failed;
   if (!store_files::ensureDirectory(directoryOf(file_), failed)) return failure(failed);
-  const store_files::ExclusiveLock lock(lockOf(file_), store_files::kLockPatience);
+  // Once another copy has kept the lock past all patience, the saves after try once and
+  // leave it to the next room, so a game quitting meanwhile waits at most one patience.
+  const store_files::ExclusiveLock lock(lockOf(file_), lockStuck_ ? std::chrono::milliseconds(0)
+                                                                  : store_files::kLockPatience);
+  lockStuck_ = !lock.held() && lock.failure().error == EWOULDBLOCK;
   if (!lock.held()) {
     // Files that cannot be read either (a data folder at mode 000) are the truer trouble.
     const Loaded disk = load();

@@ -34,6 +34,7 @@
 //   writes at once.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -124,6 +125,7 @@ class ProgressStore {
   bool lastSaved_ = true;  // the result of the last save run
   std::condition_variable settled_;
   std::thread worker_;  // started when a save is handed over; ends when none is left
+  mutable std::atomic<bool> lockStuck_ = false;  // the last save found another copy keeping the lock
 };
 
 }  // namespace kh
