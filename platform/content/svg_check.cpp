@@ -74,6 +74,52 @@ bool numbersSane(std::string_view v, bool lettersSplit) {
   return true;
 }
 
+// A list of transform functions, each with a count of arguments the rasteriser reads in
+// full: with fewer it reads numbers it never set.
+bool transformOk(std::string_view v) {
+  struct Function {
+    std::string_view name;
+    int fewest, most, also;  // `also`: one more count allowed (rotate's 3), or 0
+  };
+  static constexpr std::array<Function, 6> kFunctions = {{
+      {"matrix", 6, 6, 0}, {"translate", 1, 2, 0}, {"scale", 1, 2, 0}, {"rotate", 1, 1, 3}, {"skewX", 1, 1, 0},
+      {"skewY", 1, 1, 0}}};
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < v.size() && (isSpace(v[i]) || v[i] == ',')) ++i;
+  };
+  skip();
+  if (i >= v.size()) return false;
+  while (i < v.size()) {
+    const size_t start = i;
+    while (i < v.size() && isAlpha(v[i])) ++i;
+    const std::string_view name = v.substr(start, i - start);
+    const auto f = std::find_if(kFunctions.begin(), kFunctions.end(), [&](const Function& k) { return k.name == name; });
+    while (i < v.size() && isSpace(v[i])) ++i;
+    if (f == kFunctions.end() || i >= v.size() || v[i] != '(') return false;
+    const size_t close = v.find(')', i);
+    if (close == std::string_view::npos) return false;
+    const std::string_view args = v.substr(i + 1, close - i - 1);
+    if (!numbersSane(args, false)) return false;
+    int count = 0;
+    for (size_t k = 0; k < args.size();) {
+      if (isSpace(args[k]) || args[k] == ',') {
+        ++k;
+        continue;
+      }
+      float ignored = 0;
+      auto [end, ec] = kh::fromChars(args.data() + k, args.data() + args.size(), ignored);
+      if (ec != std::errc() || end == args.data() + k) return false;
+      k = size_t(end - args.data());
+      ++count;
+    }
+    if (!((count >= f->fewest && count <= f->most) || (f->also > 0 && count == f->also))) return false;
+    i = close + 1;
+    skip();
+  }
+  return true;
+}
+
 bool valueOk(Kind kind, std::string_view v) {
   switch (kind) {
     case Kind::Any: return true;
@@ -97,10 +143,7 @@ bool valueOk(Kind kind, std::string_view v) {
     case Kind::Paint:
       return v.size() <= 160 && allOf(v, [](char c) { return isNameChar(c) || isSpace(c) || c == '#' || c == '(' ||
                                                              c == ')' || c == ',' || c == '%'; });
-    case Kind::Transform:
-      return allOf(v, [](char c) { return isAlpha(c) || isSpace(c) || isDigit(c) || c == '(' || c == ')' || c == ',' ||
-                                          c == '.' || c == '-' || c == '+'; }) &&
-             numbersSane(v, true);
+    case Kind::Transform: return transformOk(v);
   }
   return false;
 }

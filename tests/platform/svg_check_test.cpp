@@ -73,10 +73,21 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
       {"a huge number", head + R"~(<rect width="4e30" height="4"/></svg>)~", false},
       {"not a number", head + R"~(<circle r="nan"/></svg>)~", false},
       {"letters in a path", head + R"~(<path d="M0 0 X 9"/></svg>)~", false},
+      // The rasteriser reads a transform's arguments in full, also those not given.
+      {"a turn without its angle", head + R"~(<g transform="rotate()"><rect width="4" height="4"/></g></svg>)~", false},
+      {"a matrix of two numbers", head + R"~(<g transform="matrix(1 2)"/></svg>)~", false},
+      {"a gradient moved by nothing", head + "<linearGradient id=\"g\" gradientTransform=\"translate()\">" + two +
+                                          "</linearGradient></svg>",
+       false},
+      {"an unknown transform", head + R"~(<g transform="spin(3)"/></svg>)~", false},
+      {"transforms in full", head + R"~(<g transform="rotate(5 1,2) matrix(1 0 0 1 0 0) skewX(3) scale(2)"/></svg>)~",
+       true},
       {"a picture too large", R"~(<svg width="100000" height="40"></svg>)~", false},
       {"a viewBox of no size", R"~(<svg viewBox="0 0 0 40"></svg>)~", false},
       {"text outside text", head + "hello</svg>", false},
       {"nested far too deep", deep + "</svg>", false},
+      {"a NUL byte, which ends the text the rasteriser reads", head.substr(0, 20) + std::string(1, '\0') + head.substr(20) + "</svg>",
+       false},
       {"nothing", "", false},
   };
   for (const Case& c : cases) {
@@ -85,8 +96,8 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
   }
 }
 
-// Files that crashed the game or made the rasteriser read past its memory.
-const char* const kFaultFiles[] = {"unclosed_gradient.svg", "one_stop_gradient.svg", "inherited_one_stop.svg",
+// Files that crashed the game or made the rasteriser read past its memory or numbers it never set.
+const char* const kFaultFiles[] = {"unclosed_gradient.svg", "one_stop_gradient.svg", "inherited_one_stop.svg", "rotate_without_angle.svg",
                                    "cut_off.svg"};
 
 TEST(SvgCheck, AFaultyFileIsDrawnAsTheMissingSpriteWithOneLogLine) {
