@@ -74,6 +74,22 @@ bool numbersSane(std::string_view v, bool lettersSplit) {
   return true;
 }
 
+// Plain numbers apart at spaces and commas, into `out`; false at anything else.
+bool readNumbers(std::string_view v, std::vector<float>& out) {
+  for (size_t i = 0; i < v.size();) {
+    if (isSpace(v[i]) || v[i] == ',') {
+      ++i;
+      continue;
+    }
+    float f = 0;
+    auto [end, ec] = kh::fromChars(v.data() + i, v.data() + v.size(), f);
+    if (ec != std::errc() || end == v.data() + i) return false;
+    out.push_back(f);
+    i = size_t(end - v.data());
+  }
+  return true;
+}
+
 // A list of transform functions, each with a count of arguments the rasteriser reads in
 // full: with fewer it reads numbers it never set.
 bool transformOk(std::string_view v) {
@@ -100,19 +116,9 @@ bool transformOk(std::string_view v) {
     const size_t close = v.find(')', i);
     if (close == std::string_view::npos) return false;
     const std::string_view args = v.substr(i + 1, close - i - 1);
-    if (!numbersSane(args, false)) return false;
-    int count = 0;
-    for (size_t k = 0; k < args.size();) {
-      if (isSpace(args[k]) || args[k] == ',') {
-        ++k;
-        continue;
-      }
-      float ignored = 0;
-      auto [end, ec] = kh::fromChars(args.data() + k, args.data() + args.size(), ignored);
-      if (ec != std::errc() || end == args.data() + k) return false;
-      k = size_t(end - args.data());
-      ++count;
-    }
+    std::vector<float> numbers;
+    if (!numbersSane(args, false) || !readNumbers(args, numbers)) return false;
+    const int count = int(numbers.size());
     if (!((count >= f->fewest && count <= f->most) || (f->also > 0 && count == f->also))) return false;
     i = close + 1;
     skip();
@@ -327,19 +333,7 @@ class Checker {
 
   static bool viewBoxOk(std::string_view v) {
     std::vector<float> n;
-    size_t i = 0;
-    while (i < v.size()) {
-      if (isSpace(v[i]) || v[i] == ',') {
-        ++i;
-        continue;
-      }
-      float f = 0;
-      auto [end, ec] = kh::fromChars(v.data() + i, v.data() + v.size(), f);
-      if (ec != std::errc() || end == v.data() + i) return false;
-      n.push_back(f);
-      i = size_t(end - v.data());
-    }
-    return n.size() == 4 && n[2] > 0 && n[3] > 0 && n[2] <= kMaxSide && n[3] <= kMaxSide;
+    return readNumbers(v, n) && n.size() == 4 && n[2] > 0 && n[3] > 0 && n[2] <= kMaxSide && n[3] <= kMaxSide;
   }
 
   std::string_view s_;
