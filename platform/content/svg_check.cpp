@@ -22,24 +22,24 @@ constexpr std::array<std::string_view, 19> kElements = {
     "radialGradient", "stop", "clipPath", "mask", "filter"};
 constexpr std::array<std::string_view, 2> kTextElements = {"text", "tspan"};
 
-enum class Kind { Any, Number, Numbers, Path, Paint, Name, Transform, Choice };
+enum class Kind { Any, Number, Length, Numbers, DashArray, Path, Paint, Name, Transform, Choice };
 struct AttrRule {
   std::string_view name;
   Kind kind;
 };
 constexpr std::array<AttrRule, 49> kAttributes = {{
     {"xmlns", Kind::Any},           {"xmlns:xlink", Kind::Any},        {"version", Kind::Any},
-    {"id", Kind::Name},             {"class", Kind::Name},             {"width", Kind::Number},
-    {"height", Kind::Number},       {"viewBox", Kind::Numbers},        {"preserveAspectRatio", Kind::Choice},
+    {"id", Kind::Name},             {"class", Kind::Name},             {"width", Kind::Length},
+    {"height", Kind::Length},       {"viewBox", Kind::Numbers},        {"preserveAspectRatio", Kind::Choice},
     {"x", Kind::Number},            {"y", Kind::Number},               {"x1", Kind::Number},
     {"y1", Kind::Number},           {"x2", Kind::Number},              {"y2", Kind::Number},
-    {"cx", Kind::Number},           {"cy", Kind::Number},              {"r", Kind::Number},
-    {"rx", Kind::Number},           {"ry", Kind::Number},              {"fx", Kind::Number},
+    {"cx", Kind::Number},           {"cy", Kind::Number},              {"r", Kind::Length},
+    {"rx", Kind::Length},           {"ry", Kind::Length},              {"fx", Kind::Number},
     {"fy", Kind::Number},           {"d", Kind::Path},                 {"points", Kind::Numbers},
     {"fill", Kind::Paint},          {"stroke", Kind::Paint},           {"stop-color", Kind::Paint},
     {"opacity", Kind::Number},      {"fill-opacity", Kind::Number},    {"stroke-opacity", Kind::Number},
-    {"stop-opacity", Kind::Number}, {"offset", Kind::Number},          {"stroke-width", Kind::Number},
-    {"stroke-dasharray", Kind::Numbers}, {"stroke-miterlimit", Kind::Number}, {"stroke-linecap", Kind::Choice},
+    {"stop-opacity", Kind::Number}, {"offset", Kind::Number},          {"stroke-width", Kind::Length},
+    {"stroke-dasharray", Kind::DashArray}, {"stroke-miterlimit", Kind::Number}, {"stroke-linecap", Kind::Choice},
     {"stroke-linejoin", Kind::Choice}, {"fill-rule", Kind::Choice},    {"gradientUnits", Kind::Choice},
     {"spreadMethod", Kind::Choice}, {"transform", Kind::Transform},    {"gradientTransform", Kind::Transform},
     {"clip-path", Kind::Paint},     {"mask", Kind::Paint},             {"filter", Kind::Paint},
@@ -136,6 +136,24 @@ bool valueOk(Kind kind, std::string_view v) {
       while (at < v.size() && isSpace(v[at])) ++at;
       return at < v.size() && allOf(v, [](char c) { return !isAlpha(c) || c == 'e' || c == 'E' || c == 'p' || c == 'x'; }) &&
              numbersSane(v, false);
+    }
+    case Kind::Length: {
+      // Negative sizes are errors in SVG; the rasteriser takes them on and strokes them badly.
+      std::vector<float> n;
+      std::string_view plain = v;
+      while (!plain.empty() && isSpace(plain.back())) plain.remove_suffix(1);
+      if (plain.ends_with("px")) plain.remove_suffix(2);
+      else if (plain.ends_with("%")) plain.remove_suffix(1);
+      return valueOk(Kind::Number, v) && readNumbers(plain, n) && n.size() == 1 && n[0] >= 0;
+    }
+    case Kind::DashArray: {
+      // Dashes and gaps in pairs, none negative and not all nothing: the rasteriser reads
+      // numbers it never set on others.
+      std::vector<float> n;
+      if (v == "none") return true;
+      if (!numbersSane(v, false) || !readNumbers(v, n) || n.empty() || n.size() > 8 || n.size() % 2 != 0) return false;
+      return std::all_of(n.begin(), n.end(), [](float f) { return f >= 0; }) &&
+             std::any_of(n.begin(), n.end(), [](float f) { return f > 0; });
     }
     case Kind::Numbers:
       return allOf(v, [](char c) { return !isAlpha(c) || c == 'e' || c == 'E' || c == 'p' || c == 'x'; }) &&

@@ -79,6 +79,9 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
       {"a gradient moved by nothing", head + "<linearGradient id=\"g\" gradientTransform=\"translate()\">" + two +
                                           "</linearGradient></svg>",
        false},
+      {"a negative width", head + R"~(<rect width="-5" height="4"/></svg>)~", false},
+      {"dashes not in pairs", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="1 2 3"/></svg>)~", false},
+      {"a negative dash", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="-3 2"/></svg>)~", false},
       {"an unknown transform", head + R"~(<g transform="spin(3)"/></svg>)~", false},
       {"transforms in full", head + R"~(<g transform="rotate(5 1,2) matrix(1 0 0 1 0 0) skewX(3) scale(2)"/></svg>)~",
        true},
@@ -98,6 +101,7 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
 
 // Files that crashed the game or made the rasteriser read past its memory or numbers it never set.
 const char* const kFaultFiles[] = {"unclosed_gradient.svg", "one_stop_gradient.svg", "inherited_one_stop.svg", "rotate_without_angle.svg",
+                                   "negative_width_dashes.svg",
                                    "cut_off.svg"};
 
 TEST(SvgCheck, AFaultyFileIsDrawnAsTheMissingSpriteWithOneLogLine) {
