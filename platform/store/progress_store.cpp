@@ -232,17 +232,25 @@ bool ProgressStore::runSave(const Job& job) {
   }
   std::unique_lock<std::mutex> lock(mutex_);
   if (result != Trouble::None) {
-    // Changes that were not set again since stay to be saved at the next chance.
+    // Changes that were not set again since go with the next save: the one already handed
+    // over, else the next one asked for.
+    Keys& changed = jobs_.empty() ? changed_ : jobs_.front().changed;
+    Keys& asSet = jobs_.empty() ? asSet_ : jobs_.front().asSet;
     for (const std::string& key : job.changed) {
-      if (!changed_.insert(key).second) continue;
-      if (job.asSet.count(key)) asSet_.insert(key);
+      if (!changed.insert(key).second) continue;
+      if (job.asSet.count(key)) asSet.insert(key);
     }
     enterTrouble(result, line);
     return false;
   }
-  // Another copy's values come in, except where this one has set a key again since.
+  // Another copy's values come in, except where this one has set a key again since (in
+  // memory, or in a save handed over after this one).
+  auto setSince = [&](const std::string& key) {
+    return changed_.count(key) ||
+           std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& later) { return later.changed.count(key) > 0; });
+  };
   for (const auto& [key, value] : merged)
-    if (!changed_.count(key)) values_[key] = value;
+    if (!setSince(key)) values_[key] = value;
   if (trouble_ != Trouble::None) logLine("saving " + file_.string() + " works again");
   trouble_ = Trouble::None;
   lock.unlock();

@@ -7,7 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +22,7 @@
 
 #include "platform/core/debug_log.h"
 #include "platform/store/progress_format.h"
+#include "platform/store/store_files.h"
 
 namespace kh {
 namespace {
@@ -190,6 +195,42 @@ TEST_F(ProgressStoreTest, DamagedMainFileFallsBackToTheBackupAndSaysWhy) {
     EXPECT_NE(log()[0].find(c.reason), std::string::npos) << log()[0];
     EXPECT_NE(log()[0].find("loaded the backup " + backup().string()), std::string::npos) << log()[0];
   }
+}
+
+TEST_F(ProgressStoreTest, SavesHandedOverRunInOrderWhileTheValuesStayTheNewest) {
+  {
+    ProgressStore first(file());
+    first.set("DONE_LEVEL", 0);
+    first.set("HINTS", 0);
+    ASSERT_TRUE(first.save());
+  }
+  // The worker's first save waits at the lock until let go, and its rename then fails.
+  std::atomic<bool> letGo = false;
+  std::atomic<int> renames = 0;
+  store_files::setFaultHook([&](store_files::Step step, const fs::path& path) {
+    if (step == store_files::Step::Lock)
+      while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (step == store_files::Step::Rename && path == file() && renames++ == 0) return EIO;
+    return 0;
+  });
+  ProgressStore store(file());
+  store.set("DONE_LEVEL", 1);
+  store.saveSoon();  // fails: its change goes with the next
+  store.set("HINTS", 2);
+  store.saveSoon();
+  store.set("MUTED", 1, ProgressStore::Merge::AsSet);
+  store.saveSoon();
+  EXPECT_TRUE(store.saving());
+  EXPECT_EQ(store.get("DONE_LEVEL"), 1);
+  letGo = true;
+  EXPECT_TRUE(store.settle());
+  store_files::setFaultHook({});
+  EXPECT_FALSE(store.saving());
+  for (const char* key : {"DONE_LEVEL", "HINTS", "MUTED"}) {
+    EXPECT_EQ(store.get(key), key == std::string("HINTS") ? 2 : 1) << key;
+    EXPECT_EQ(ProgressStore(file()).get(key), store.get(key)) << key << " on disk";
+  }
+  EXPECT_EQ(store.trouble(), ProgressStore::Trouble::None);
 }
 
 TEST_F(ProgressStoreTest, ACountOutsideItsRangeIsDamageAndTheBackupOrNothingIsUsed) {
