@@ -12,7 +12,9 @@ namespace {
 
 constexpr size_t kMaxDepth = 32;
 constexpr size_t kMaxElements = 50000;
-constexpr float kMaxCoordinate = 1e6f;  // art is drawn in units of a few hundred
+// Art is drawn in units of a few hundred (1,500 at most); far out, floats grow coarse and
+// the rasteriser's strokes degenerate.
+constexpr float kMaxCoordinate = 1e5f;
 constexpr float kMaxSide = 16384;
 
 // The art's vocabulary, and the features the rasteriser ignores but the game logs by name.
@@ -147,13 +149,12 @@ bool valueOk(Kind kind, std::string_view v) {
       return valueOk(Kind::Number, v) && readNumbers(plain, n) && n.size() == 1 && n[0] >= 0;
     }
     case Kind::DashArray: {
-      // Dashes and gaps in pairs, none negative and not all nothing: the rasteriser reads
-      // numbers it never set on others.
+      // Dashes and gaps in pairs, each of some length: on others the rasteriser reads
+      // numbers it never set.
       std::vector<float> n;
       if (v == "none") return true;
       if (!numbersSane(v, false) || !readNumbers(v, n) || n.empty() || n.size() > 8 || n.size() % 2 != 0) return false;
-      return std::all_of(n.begin(), n.end(), [](float f) { return f >= 0; }) &&
-             std::any_of(n.begin(), n.end(), [](float f) { return f > 0; });
+      return std::all_of(n.begin(), n.end(), [](float f) { return f > 0; });
     }
     case Kind::Numbers:
       return allOf(v, [](char c) { return !isAlpha(c) || c == 'e' || c == 'E' || c == 'p' || c == 'x'; }) &&

@@ -82,6 +82,8 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
       {"a negative width", head + R"~(<rect width="-5" height="4"/></svg>)~", false},
       {"dashes not in pairs", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="1 2 3"/></svg>)~", false},
       {"a negative dash", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="-3 2"/></svg>)~", false},
+      {"a gap of nothing", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="3 0"/></svg>)~", false},
+      {"far out of the picture", R"~(<svg width="40" height="40" viewBox="0 999999 40 40"></svg>)~", false},
       {"an unknown transform", head + R"~(<g transform="spin(3)"/></svg>)~", false},
       {"transforms in full", head + R"~(<g transform="rotate(5 1,2) matrix(1 0 0 1 0 0) skewX(3) scale(2)"/></svg>)~",
        true},
@@ -101,7 +103,7 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
 
 // Files that crashed the game or made the rasteriser read past its memory or numbers it never set.
 const char* const kFaultFiles[] = {"unclosed_gradient.svg", "one_stop_gradient.svg", "inherited_one_stop.svg", "rotate_without_angle.svg",
-                                   "negative_width_dashes.svg",
+                                   "negative_width_dashes.svg", "zero_gap_far_out.svg",
                                    "cut_off.svg"};
 
 TEST(SvgCheck, AFaultyFileIsDrawnAsTheMissingSpriteWithOneLogLine) {
