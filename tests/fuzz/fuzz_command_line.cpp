@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (cl.level != 0 && (cl.level < 1 || cl.level > 100)) std::abort();
-  if (!cl.replay.empty() && cl.replay.starts_with("--")) std::abort();  // a forgotten value is refused
+  // A value given on its own never looks like the next option ("--replay --x" is refused).
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if ((args[i] == "--replay" || args[i] == "--data-dir" || args[i] == "--screenshot") && args[i + 1].starts_with("--"))
+      std::abort();
   return 0;
 }
