@@ -58,7 +58,7 @@ bool allOf(std::string_view v, bool (*ok)(char)) { return std::all_of(v.begin(),
 
 // Every number in `v` (split at spaces, commas and the letters of path commands) is finite
 // and within the art's range; a number may carry "px" or "%".
-bool numbersSane(std::string_view v, bool lettersSplit) {
+bool numbersSane(std::string_view v, bool lettersSplit, float reach = kMaxCoordinate) {
   size_t i = 0;
   while (i < v.size()) {
     const char c = v[i];
@@ -68,7 +68,7 @@ bool numbersSane(std::string_view v, bool lettersSplit) {
     }
     float f = 0;
     auto [end, ec] = kh::fromChars(v.data() + i, v.data() + v.size(), f);
-    if (ec != std::errc() || end == v.data() + i || !std::isfinite(f) || std::fabs(f) > kMaxCoordinate) return false;
+    if (ec != std::errc() || end == v.data() + i || !std::isfinite(f) || std::fabs(f) > reach) return false;
     i = size_t(end - v.data());
     if (v.substr(i).starts_with("px")) i += 2;
     else if (i < v.size() && v[i] == '%') ++i;
@@ -283,6 +283,7 @@ class Checker {
         const bool empty = s_[i_] == '/';
         i_ += empty ? 2 : 1;
         if (open_.size() >= kMaxDepth) return "elements nested far too deep";
+        if (open_.empty() && !measureRoot()) return "the picture gives no size, or lies far from the origin";
         open_.push_back({name});
         return empty ? close() : "";
       }
@@ -339,7 +340,50 @@ class Checker {
     if (element == "svg" && (attr == "width" || attr == "height") && !sideOk(value))
       return say("the picture's ", attr, " is out of range");
     if (element == "svg" && attr == "viewBox" && !viewBoxOk(value)) return "the picture's viewBox is out of range";
+    if (element == "svg") rootAttributes_.push_back({attr, value});
+    // Shapes far larger than the picture, or dashes far finer than it, make the rasteriser
+    // stroke from numbers it never set.
+    if (element != "svg" && isGeometry(attr) && !numbersSane(value, attr == "d", reach_))
+      return say("a shape far outside the picture in <", element, ">");
+    std::vector<float> points;
+    if (attr == "points" && (!readNumbers(value, points) || points.size() % 2 != 0))
+      return say("points not in pairs in <", element, ">");
+    std::vector<float> dashes;
+    if (attr == "stroke-dasharray" && readNumbers(value, dashes)) {
+      float period = 0;
+      for (float d : dashes) period += d;
+      const bool fine = std::any_of(dashes.begin(), dashes.end(), [&](float d) { return d < size_ / 500; });
+      if (period < size_ / 200 || fine) return "dashes far finer than the picture";
+    }
     return "";
+  }
+
+  static bool isGeometry(std::string_view attr) {
+    static constexpr std::array<std::string_view, 18> kGeometry = {
+        "x", "y", "width", "height", "cx", "cy", "r", "rx", "ry", "x1", "y1", "x2", "y2", "fx", "fy", "d", "points",
+        "stroke-width"};
+    return std::find(kGeometry.begin(), kGeometry.end(), attr) != kGeometry.end();
+  }
+
+  // The picture's size and reach, from its viewBox (or width and height), once the root's
+  // attributes are read.
+  bool measureRoot() {
+    std::vector<float> box, side;
+    for (const Attr& a : rootAttributes_) {
+      if (a.name == "viewBox") readNumbers(a.value, box);
+      else if (a.name == "width" || a.name == "height") readNumbers(a.value.substr(0, a.value.find_first_of("p%")), side);
+    }
+    float origin = 0;
+    if (box.size() == 4) {
+      origin = std::max(std::fabs(box[0]), std::fabs(box[1]));
+      size_ = std::max(box[2], box[3]);
+    } else if (!side.empty()) {
+      size_ = *std::max_element(side.begin(), side.end());
+    }
+    // Far from the origin floats grow coarse; art starts at or near it.
+    if (!(size_ > 0) || origin > kReachInSizes * size_) return false;
+    reach_ = std::min(kMaxCoordinate, origin + kReachInSizes * size_);
+    return true;
   }
 
   static bool sideOk(std::string_view v) {
@@ -355,6 +399,13 @@ class Checker {
     return readNumbers(v, n) && n.size() == 4 && n[2] > 0 && n[3] > 0 && n[2] <= kMaxSide && n[3] <= kMaxSide;
   }
 
+  struct Attr {
+    std::string_view name, value;
+  };
+  static constexpr float kReachInSizes = 20;  // art draws within its picture, give or take
+  std::vector<Attr> rootAttributes_;
+  float size_ = 0;                 // the picture's larger side
+  float reach_ = kMaxCoordinate;   // how far from the origin a shape may go
   std::string_view s_;
   size_t i_ = 0;
   std::vector<Open> open_;
