@@ -199,7 +199,8 @@ std::string say(std::string_view a, std::string_view b, std::string_view c = "")
 
 struct Open {
   std::string_view name;
-  int stops = 0;  // for a gradient
+  int stops = 0;        // for a gradient
+  bool dashed = false;  // its strokes are dashed, by its own attribute or a group's
 };
 
 class Checker {
@@ -284,7 +285,11 @@ class Checker {
         i_ += empty ? 2 : 1;
         if (open_.size() >= kMaxDepth) return "elements nested far too deep";
         if (open_.empty() && !measureRoot()) return "the picture gives no size, or lies far from the origin";
-        open_.push_back({name});
+        // Each dashed shape costs the rasteriser up to thousands of pieces; art dashes two.
+        const bool dashed = (!open_.empty() && open_.back().dashed) ||
+                            std::find(seen.begin(), seen.end(), "stroke-dasharray") != seen.end();
+        if (dashed && ++dashedElements_ > kMaxDashedElements) return "far too many dashed shapes";
+        open_.push_back({name, 0, dashed});
         return empty ? close() : "";
       }
       if (i_ == before) return say("attributes of <", name, "> run together");
@@ -352,8 +357,8 @@ class Checker {
     if (attr == "stroke-dasharray" && readNumbers(value, dashes)) {
       float period = 0;
       for (float d : dashes) period += d;
-      const bool fine = std::any_of(dashes.begin(), dashes.end(), [&](float d) { return d < size_ / 500; });
-      if (period < size_ / 200 || fine) return "dashes far finer than the picture";
+      const bool fine = std::any_of(dashes.begin(), dashes.end(), [&](float d) { return d < size_ / 200; });
+      if (period < size_ / 100 || fine) return "dashes far finer than the picture";
     }
     return "";
   }
@@ -403,6 +408,8 @@ class Checker {
     std::string_view name, value;
   };
   static constexpr float kReachInSizes = 20;  // art draws within its picture, give or take
+  static constexpr int kMaxDashedElements = 64;
+  int dashedElements_ = 0;
   std::vector<Attr> rootAttributes_;
   float size_ = 0;                 // the picture's larger side
   float reach_ = kMaxCoordinate;   // how far from the origin a shape may go

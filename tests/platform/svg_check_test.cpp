@@ -38,6 +38,9 @@ TEST(SvgCheck, AcceptsEveryPictureOfTheGame) {
 TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
   const std::string head = R"~(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)~";
   const std::string two = R"~(<stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/>)~";
+  std::string manyDashed = R"~(<g stroke="#000" stroke-dasharray="4 4">)~";
+  for (int i = 0; i < 70; ++i) manyDashed += R"~(<line x2="9"/>)~";
+  manyDashed += "</g>";
   std::string deep = head;
   for (int i = 0; i < 40; ++i) deep += "<g>";
   for (int i = 0; i < 40; ++i) deep += "</g>";
@@ -83,6 +86,7 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
       {"dashes not in pairs", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="1 2 3"/></svg>)~", false},
       {"a negative dash", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="-3 2"/></svg>)~", false},
       {"a shape far larger than the picture", head + R"~(<ellipse rx="5000" ry="10" stroke="#000"/></svg>)~", false},
+      {"far too many dashed shapes", head + manyDashed + "</svg>", false},
       {"dashes far finer than the picture", R"~(<svg viewBox="0 0 4000 4000"><line x2="9" stroke="#000" stroke-dasharray="1 1"/></svg>)~",
        false},
       {"points not in pairs", head + R"~(<polygon points="0 0 4 4 9" fill="#000"/></svg>)~", false},
@@ -106,9 +110,10 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
   }
 }
 
-// Files that crashed the game or made the rasteriser read past its memory or numbers it never set.
+// Files that crashed the game, froze the rasteriser, or made it read past its memory or
+// numbers it never set.
 const char* const kFaultFiles[] = {"unclosed_gradient.svg", "one_stop_gradient.svg", "inherited_one_stop.svg", "rotate_without_angle.svg",
-                                   "negative_width_dashes.svg", "zero_gap_far_out.svg",
+                                   "negative_width_dashes.svg", "zero_gap_far_out.svg", "fine_dashes.svg",
                                    "cut_off.svg"};
 
 TEST(SvgCheck, AFaultyFileIsDrawnAsTheMissingSpriteWithOneLogLine) {
