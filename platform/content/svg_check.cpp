@@ -122,6 +122,12 @@ bool transformOk(std::string_view v) {
     if (!numbersSane(args, false) || !readNumbers(args, numbers)) return false;
     const int count = int(numbers.size());
     if (!((count >= f->fewest && count <= f->most) || (f->also > 0 && count == f->also))) return false;
+    // Nothing that flattens the picture to a line (the rasteriser then inverts the
+    // matrix from numbers it never set) or skews it near a right angle.
+    const auto& n = numbers;
+    if (name == "scale" && std::any_of(n.begin(), n.end(), [](float k) { return std::fabs(k) < 1e-3f; })) return false;
+    if (name == "matrix" && std::fabs(n[0] * n[3] - n[1] * n[2]) < 1e-6f) return false;
+    if (name.starts_with("skew") && std::fabs(n[0]) > 80) return false;
     i = close + 1;
     skip();
   }

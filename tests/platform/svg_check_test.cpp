@@ -93,6 +93,8 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
       {"a picture of no size", R"~(<svg><rect width="4" height="4"/></svg>)~", false},
       {"a gap of nothing", head + R"~(<line x2="9" stroke="#000" stroke-dasharray="3 0"/></svg>)~", false},
       {"far out of the picture", R"~(<svg width="40" height="40" viewBox="0 999999 40 40"></svg>)~", false},
+      {"a transform that flattens the picture", head + R"~(<g transform="scale(0 1)"/></svg>)~", false},
+      {"a skew near a right angle", head + R"~(<g transform="skewX(89)"/></svg>)~", false},
       {"an unknown transform", head + R"~(<g transform="spin(3)"/></svg>)~", false},
       {"transforms in full", head + R"~(<g transform="rotate(5 1,2) matrix(1 0 0 1 0 0) skewX(3) scale(2)"/></svg>)~",
        true},
