@@ -16,6 +16,7 @@ constexpr size_t kMaxElements = 50000;
 // the rasteriser's strokes degenerate.
 constexpr float kMaxCoordinate = 1e5f;
 constexpr float kMaxSide = 16384;
+constexpr float kMaxAspect = 64;
 
 // The art's vocabulary, and the features the rasteriser ignores but the game logs by name.
 constexpr std::array<std::string_view, 19> kElements = {
@@ -407,7 +408,8 @@ class Checker {
 
   static bool viewBoxOk(std::string_view v) {
     std::vector<float> n;
-    return readNumbers(v, n) && n.size() == 4 && n[2] > 0 && n[3] > 0 && n[2] <= kMaxSide && n[3] <= kMaxSide;
+    // Art is at most 21 times as wide as tall; a sliver rasterises to rows of nothing.
+    return readNumbers(v, n) && n.size() == 4 && std::max(n[2], n[3]) <= kMaxAspect * std::min(n[2], n[3]) && n[2] > 0 && n[3] > 0 && n[2] <= kMaxSide && n[3] <= kMaxSide;
   }
 
   struct Attr {

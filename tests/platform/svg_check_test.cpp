@@ -100,6 +100,7 @@ TEST(SvgCheck, RefusesMalformedFilesAndShapesTheRasteriserMishandles) {
        true},
       {"a picture too large", R"~(<svg width="100000" height="40"></svg>)~", false},
       {"a viewBox of no size", R"~(<svg viewBox="0 0 0 40"></svg>)~", false},
+      {"a sliver of a picture", R"~(<svg viewBox="0 0 100 0.25"></svg>)~", false},
       {"text outside text", head + "hello</svg>", false},
       {"nested far too deep", deep + "</svg>", false},
       {"a NUL byte, which ends the text the rasteriser reads", head.substr(0, 20) + std::string(1, '\0') + head.substr(20) + "</svg>",
