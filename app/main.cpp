@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/frame_gaps.h"
 #include "app/next_room_ahead.h"
+#include "app/scratch_data_dir.h"
 #include "app/startup_work.h"
 #include "app/walkthrough_runner.h"
 #include "platform/content/content_library.h"
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
   kh::DebugLog::global().setVerbose(cl.verbose);
 
   std::filesystem::path dataDir = cl.dataDir.empty() ? kh::ProgressStore::defaultDataDir() : std::filesystem::path(cl.dataDir);
+  // A walkthrough plays on the player's own progress only when --data-dir names it; it
+  // goes before the game, so it is removed after the game's last save.
+  kh::ScratchDataDir scratch;
+  if (!cl.replay.empty() && cl.dataDir.empty()) {
+    if (std::string error = scratch.create(); !error.empty()) return fail(error, 1);
+    dataDir = scratch.path();
+  }
   if (cl.resetProgress) resetProgress(dataDir);
 
   kh::GameHost::Options options;

@@ -143,7 +143,14 @@ WalkthroughRunner::WalkthroughRunner(GameHost& host, std::ostream& out) : host_(
 void WalkthroughRunner::attachInput() { host_.scene().setInputSource(&input_); }
 
 void WalkthroughRunner::frames(int n) {
-  for (int i = 0; i < n; ++i) host_.frame(kFrame);
+  for (int i = 0; i < n; ++i) {
+    if (frameLimit_ > 0 && framesRun_ >= frameLimit_) {
+      pastFrameLimit_ = true;
+      return;
+    }
+    host_.frame(kFrame);
+    ++framesRun_;
+  }
 }
 
 void WalkthroughRunner::pointerTo(Vec2 screen) { input_.next.pointer = screen; }
@@ -293,6 +300,11 @@ int WalkthroughRunner::runText(const std::string& text, const std::string& fileN
     }
     std::string result;
     int code = runLine(words, line, result);
+    if (settleSaves_) host_.store().settle();
+    if (pastFrameLimit_) {
+      out_ << file_ << ":" << number << ": error: the script runs past " << frameLimit_ << " frames\n";
+      return 2;
+    }
     if (code == 0) {
       if (echo_) out_ << file_ << ":" << number << ": " << line << "  -> " << (result.empty() ? "ok" : result) << "\n";
       continue;
@@ -463,6 +475,7 @@ int WalkthroughRunner::runLine(const std::vector<std::string>& w, const std::str
       return 2;
     }
     // As another copy of the game would: the value is stored as given, also a lower one.
+    host_.store().settle();
     ProgressStore other(host_.store().file());
     other.set(w[1], v);
     if (!other.save(ProgressStore::SaveMode::Overwrite)) {
@@ -640,6 +653,7 @@ int WalkthroughRunner::expect(const std::vector<std::string>& w, const std::stri
       result = "expect store takes a whole number";
       return 2;
     }
+    host_.store().settle();
     ProgressStore disk(host_.store().file());
     int got = disk.get(w[2]);
     if (got == want) return 0;

@@ -34,6 +34,12 @@ class WalkthroughRunner {
   // What the keys-only hands do, by key or by gamepad button.
   enum class Act { Next, Press, Up, Down, Left, Right, NudgeUp, NudgeDown, NudgeLeft, NudgeRight, Back, Shake };
   void setHands(Hands h) { hands_ = h; }
+  // When true (the default) each line ends once the saves it began are on disk, so a
+  // script plays the same on every machine; false lets them run on as in the game.
+  void setSettleSaves(bool settle) { settleSaves_ = settle; }
+  // At most this many frames for all this runner plays (0: no limit); past it a script ends as
+  // an error. For scripts from anywhere, as the fuzz target plays them.
+  void setFrameLimit(long frames) { frameLimit_ = frames; }
   // Makes the runner's input the scene's again, after a test has fed the scene its own.
   void attachInput();
 
@@ -77,6 +83,9 @@ class WalkthroughRunner {
   GameHost& host_;
   std::ostream& out_;
   std::ostream* err_ = &out_;
+  bool settleSaves_ = true;
+  long frameLimit_ = 0, framesRun_ = 0;
+  bool pastFrameLimit_ = false;
   ScriptedInput input_;
   SdlInput sdl_;  // turns `key` and `button` into the input a player's keys and gamepad give
   ScreenshotFn screenshot_;

@@ -26,7 +26,8 @@ void GameHost::launch() {
   quit_ = false;
   error_.clear();
   std::filesystem::path dir = options_.dataDir.empty() ? ProgressStore::defaultDataDir() : options_.dataDir;
-  store_ = std::make_unique<ProgressStore>(ProgressStore::fileIn(dir));
+  store_ = std::make_unique<ProgressStore>(ProgressStore::fileIn(dir),
+                                           ProgressStore::Ranges{{"DONE_LEVEL", {0, kLevelCount}}});
   store_->removeStrayTemporaries();
   Random::global().seed(options_.seed);
   ads_.setRewardMode(options_.ads);

@@ -19,6 +19,7 @@ class ContentLibrary;
 class GameHost {
  public:
   static constexpr const char* kShellScene = "Scenes/Shell";
+  static constexpr int kLevelCount = 100;  // the rooms; the stored count of rooms done stays within 0 and this
 
   struct Options {
     std::filesystem::path dataDir;  // empty: the user's data directory

@@ -27,7 +27,7 @@ void NextLevel::OnClick_NextBtn() {
   const int done = store->get("DONE_LEVEL");
   if (UIManager::selectLevel > done) {
     store->set("DONE_LEVEL", done + 1);
-    store->save();
+    store->saveSoon();
   }
   kh::debugLog(std::to_string(store->get("DONE_LEVEL")));
 }
@@ -39,7 +39,7 @@ void NextLevel::Complete() {
   kh::playSound(kh::sound::kLeadOn);
   if (store) {
     store->set("DONE_LEVEL", 100);
-    store->save();
+    store->saveSoon();
   }
   Ads::ShowInterstitial();
   UIManager::Is_LevelManager(false);

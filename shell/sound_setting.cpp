@@ -62,7 +62,7 @@ void volumeChanged(const Slider& slider, const char* key) {
 void saveVolumes() {
   if (!volumesUnsaved) return;
   volumesUnsaved = false;
-  if (ProgressStore* store = GameServices::current().store) store->save();
+  if (ProgressStore* store = GameServices::current().store) store->saveSoon();
 }
 
 void followMusicPiece(const SceneObject* levelHost) {
@@ -75,7 +75,7 @@ void soundToggled(const Toggle& toggle) {
   if (AudioService* audio = AudioService::current()) audio->setMuted(muted);
   if (ProgressStore* store = GameServices::current().store) {
     store->set(kMutedKey, muted ? 1 : 0, ProgressStore::Merge::AsSet);
-    store->save();
+    store->saveSoon();
   }
 }
 

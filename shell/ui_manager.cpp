@@ -38,9 +38,9 @@ void UIManager::onWake() {
   if (!store) return;
   if (store->get("FIRST_TIME") != 0) return;
   store->set("FIRST_TIME", 1);
-  store->save();
+  store->saveSoon();
   store->set("DONE_LEVEL", 0);
-  store->save();
+  store->saveSoon();
 }
 
 void UIManager::onFrame() {

@@ -16,8 +16,10 @@ build="${KEYHOLE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${KEYHOLE_FUZZ_SECONDS:-30}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEYHOLE_FUZZ=ON \
   -DKEYHOLE_BUILD_TESTS=OFF -DKEYHOLE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz
+cmake --build "$build" -j"${KEYHOLE_JOBS:-$(nproc)}" --target fuzz
 
+# SDL keeps its per-thread error text for good: a leak of the system's library, not ours.
+export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"  # where a crash leaves its input
@@ -39,3 +41,6 @@ fuzz() {
 fuzz fuzz_progress_file "$root/tests/fuzz/seeds/progress"
 fuzz fuzz_walkthrough_line "$root/tests/walkthroughs"
 fuzz fuzz_template "$root/content/Prefabs" "$root/content/Scenes" "$root/content/DummyPrefab"
+fuzz fuzz_svg "$root/content/Shell" "$root/tests/fixtures/svg" "$root/tests/fixtures/render" -max_len=32768
+fuzz fuzz_command_line "$root/tests/fuzz/seeds/command_line"
+fuzz fuzz_walkthrough_script "$root/tests/walkthroughs" -max_len=4096

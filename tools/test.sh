@@ -9,6 +9,8 @@ if [ "$sanitize" = "ON" ]; then
   build="${KEYHOLE_BUILD_DIR:-$root/build-sanitize}"
   type=Debug
   bench=OFF  # benchmark figures mean nothing under the sanitizers
+  # Leaks inside the system's own libraries (SDL's error string) are not the game's.
+  export LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 else
   build="${KEYHOLE_BUILD_DIR:-$root/build}"
   type=Release

@@ -239,9 +239,49 @@ void Renderer::drawQuad(const Affine& m, const QuadPart& q, SDL_Texture* texture
   int flip = SDL_FLIP_NONE;
   if ((p1.x < p0.x) != (q.uv.u1 < q.uv.u0)) flip |= SDL_FLIP_HORIZONTAL;
   if ((p1.y > p0.y) != (q.uv.v1 < q.uv.v0)) flip |= SDL_FLIP_VERTICAL;
+  if (!cutToClip(src, dst, flip)) return;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+bool Renderer::cutToClip(SDL_Rect& src, SDL_FRect& dst, int flip) const {
+  if (!(std::isfinite(dst.x) && std::isfinite(dst.y) && std::isfinite(dst.w) && std::isfinite(dst.h))) return false;
+  // Within a margin of the clip the copy goes as it is (pixel for pixel as before).
+  const float margin = float(std::max(clip_.w, clip_.h));
+  if (dst.x >= clip_.x - margin && dst.y >= clip_.y - margin && dst.x + dst.w <= clip_.x + clip_.w + margin &&
+      dst.y + dst.h <= clip_.y + clip_.h + margin)
+    return true;
+  // A destination far larger than the screen (a runaway scale in content): some back ends
+  // make a scratch surface of its size, so only the texels that show are copied. Along each
+  // axis the shown span is widened to whole texels and the destination follows them.
+  auto cut = [](int& s0, int& sn, float& d0, float& dn, float lo, float hi, bool mirrored) {
+    const float from = std::max(d0, lo), to = std::min(d0 + dn, hi);
+    if (!(to > from)) return false;
+    const double perTexel = double(dn) / sn;
+    double a = (from - d0) / perTexel, b = (to - d0) / perTexel;  // texel offsets along the screen
+    if (mirrored) {
+      const double fromEnd = sn - b, toEnd = sn - a;
+      a = fromEnd, b = toEnd;
+    }
+    // One texel more each way keeps the smoothing at the cut's edges off the screen.
+    const int t0 = std::clamp(int(std::floor(a)) - 1, 0, sn), t1 = std::clamp(int(std::ceil(b)) + 1, 0, sn);
+    if (t1 <= t0) return false;
+    const int first = mirrored ? sn - t1 : t0;  // in screen order
+    d0 = float(d0 + first * perTexel);
+    dn = float((t1 - t0) * perTexel);
+    s0 += t0;
+    sn = t1 - t0;
+    if (dn > 4 * (hi - lo)) {
+      // A texel wider than the screen: its few texels are stretched over what shows, as
+      // nothing of them can be seen to be off by a fraction of one.
+      d0 = from;
+      dn = to - from;
+    }
+    return true;
+  };
+  return cut(src.x, src.w, dst.x, dst.w, float(clip_.x), float(clip_.x + clip_.w), flip & SDL_FLIP_HORIZONTAL) &&
+         cut(src.y, src.h, dst.y, dst.h, float(clip_.y), float(clip_.y + clip_.h), flip & SDL_FLIP_VERTICAL);
 }
 
 void Renderer::drawMesh(const Affine& m, const std::vector<MeshVertex>& mesh, SDL_Texture* texture, Color color) {

@@ -68,6 +68,8 @@ class Renderer {
   void drawFocusRing(const SceneObject& o);
   void drawQuad(const Affine& m, const QuadPart& q, SDL_Texture* texture, Color color);
   void drawMesh(const Affine& m, const std::vector<MeshVertex>& mesh, SDL_Texture* texture, Color color);
+  // Cuts a copy far larger than the clip down to the texels that show; false when none do.
+  bool cutToClip(SDL_Rect& src, SDL_FRect& dst, int flip) const;
   void drawBackdrop(const Affine& m, const LocalRect& rect, const Backdrop& backdrop, Color tint);
   void splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double maxArea, int depth);
   Vec2 toScreen(const Affine& m, Vec2 local) const;

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/content/svg_check.h"
+#include "platform/core/file_read.h"
 
 namespace kh {
 
@@ -32,15 +37,34 @@ SDL_Surface* cropToPicture(SDL_Surface* s, const Sprite& sprite, int width) {
 
 SDL_Surface* readSpritePixels(const Sprite& sprite, int width) {
   if (!sprite.isSvg) return IMG_Load(sprite.file.c_str());
-  SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb");
-  if (!rw) return nullptr;
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
-  SDL_RWclose(rw);
+  // The rasteriser sees only text our own check has accepted.
+  std::vector<char> text;
+  size_t size = 0;
+  switch (readWholeFile(sprite.file, text, kMaxSvgBytes, 0, &size)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::TooLarge: SDL_SetError("the file is far too large"); return nullptr;
+    default: SDL_SetError("cannot read the file"); return nullptr;
+  }
+  SDL_Surface* surface = rasteriseSvgText(std::string_view(text.data(), size), width);
   if (surface && surface->format->BytesPerPixel != 4) return surface;
   return cropToPicture(surface, sprite, width);
 }
 
+SDL_Surface* rasteriseSvgText(std::string_view svg, int width) {
+  if (const std::string problem = svgProblem(svg); !problem.empty()) {
+    SDL_SetError("%s", ("not a picture the game can draw: " + problem).c_str());
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_RWclose(rw);
+  return surface;
+}
+
 namespace {
+
+constexpr float kMaxBackdropSide = 16384;
 
 struct Point {
   float x, y;
@@ -80,8 +104,11 @@ void fillTriangle(SDL_Surface* s, const Point& a, const Point& b, const Point& c
     dx[k] = (f1 * (c.y - a.y) - f2 * (b.y - a.y)) / area;
     dy[k] = (f2 * (b.x - a.x) - f1 * (c.x - a.x)) / area;
   }
+  // Clamped as floats first: a coordinate far outside (or not finite) must not overflow an int.
+  auto row = [&](float y) { return int(std::clamp(std::ceil(y - 0.5f), 0.0f, float(s->h))); };
   const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
-  const int y0 = std::max(0, int(std::ceil(top - 0.5f))), y1 = std::min(s->h, int(std::ceil(bottom - 0.5f)));
+  if (!std::isfinite(top) || !std::isfinite(bottom)) return;
+  const int y0 = row(top), y1 = row(bottom);
   for (int y = y0; y < y1; ++y) {
     const float yc = y + 0.5f;
     float xs[3];
@@ -92,13 +119,15 @@ void fillTriangle(SDL_Surface* s, const Point& a, const Point& b, const Point& c
     if (n < 2) continue;
     const float left = std::min({xs[0], xs[1], n > 2 ? xs[2] : xs[0]});
     const float right = std::max({xs[0], xs[1], n > 2 ? xs[2] : xs[0]});
-    const int x0 = std::max(0, int(std::ceil(left - 0.5f))), x1 = std::min(s->w, int(std::ceil(right - 0.5f)));
-    Uint8* row = static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch);
+    if (!std::isfinite(left) || !std::isfinite(right)) continue;
+    const int x0 = int(std::clamp(std::ceil(left - 0.5f), 0.0f, float(s->w)));
+    const int x1 = int(std::clamp(std::ceil(right - 0.5f), 0.0f, float(s->w)));
+    Uint8* pixels = static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch);
     for (int x = x0; x < x1; ++x) {
       const float ox = x + 0.5f - a.x, oy = yc - a.y;
       float col[4];
       for (int k = 0; k < 4; ++k) col[k] = a.c[k] + dx[k] * ox + dy[k] * oy;
-      blend(row + 4 * x, col);
+      blend(pixels + 4 * x, col);
     }
   }
 }
@@ -107,7 +136,9 @@ void fillTriangle(SDL_Surface* s, const Point& a, const Point& b, const Point& c
 
 SDL_Surface* rasteriseBackdrop(const Backdrop& b, int width) {
   if (width <= 0 || !(b.width > 0 && b.height > 0)) return nullptr;
-  const int height = std::max(1, int(std::lround(width * b.height / b.width)));
+  const float tall = width * b.height / b.width;
+  if (!(tall <= kMaxBackdropSide) || width > kMaxBackdropSide) return nullptr;  // no sane raster; drawn as triangles
+  const int height = std::max(1, int(std::lround(tall)));
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_memset(s->pixels, 0, size_t(s->pitch) * size_t(height));  // transparent

@@ -4,6 +4,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <string_view>
+
 #include "platform/content/sprite.h"
 #include "platform/render/svg_backdrop.h"
 
@@ -12,6 +14,9 @@ namespace kh {
 // A new surface (the caller frees it), or null with SDL's error set.
 // `width` is the raster width for an SVG and is not used for a PNG.
 SDL_Surface* readSpritePixels(const Sprite& sprite, int width);
+// The same for SVG text in memory: refused (null, with the reason as SDL's error) unless
+// it passes the check in platform/content/svg_check.h.
+SDL_Surface* rasteriseSvgText(std::string_view svg, int width);
 
 // A backdrop's triangles filled into a new RGBA surface `width` pixels wide (its height
 // follows the picture's aspect), colours blended in order as a renderer draws them, edges

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
+#include "platform/content/svg_check.h"
+#include "platform/core/file_read.h"
 #include "platform/core/float_chars.h"
 
 namespace kh {
@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kCircleSegments = 64;  // smooth at any screen size a background is drawn at
 constexpr int kRadialRays = 64;
+// Beyond these the picture is no plain background; the rasteriser may take it.
+constexpr size_t kMaxStops = 64;
+constexpr size_t kMaxVertices = 200000;
 
 struct Attr {
   std::string_view name, value;
@@ -361,6 +364,7 @@ std::optional<Backdrop> parseBackdrop(std::string_view svg) {
       } else if (t.name == "linearGradient" || t.name == "radialGradient") {
         if (open && open->stops.empty()) return std::nullopt;
         open = nullptr;
+        openId.clear();
       }
       continue;
     }
@@ -406,10 +410,11 @@ std::optional<Backdrop> parseBackdrop(std::string_view svg) {
                          : gradientAttr(t, "x1", g.x1, g.userSpace) && gradientAttr(t, "y1", g.y1, g.userSpace) &&
                                gradientAttr(t, "x2", g.x2, g.userSpace) && gradientAttr(t, "y2", g.y2, g.userSpace);
       if (!ok || t.selfClosing) return std::nullopt;  // a gradient without stops paints nothing
-      open = &gradients[std::string(*id)];
+      openId = std::string(*id);
+      open = &gradients[openId];
       *open = g;
     } else if (t.name == "stop") {
-      if (!open) return std::nullopt;
+      if (!open || open->stops.size() >= kMaxStops) return std::nullopt;
       Stop s{0, {0, 0, 0, 1}};
       bool percent = false;
       if (auto* o = t.find("offset"); o && !number(*o, s.offset, &percent)) return std::nullopt;
@@ -440,7 +445,9 @@ std::optional<Backdrop> parseBackdrop(std::string_view svg) {
       const Gradient* g = nullptr;
       if (s.fill.kind == Paint::Url) {
         auto it = gradients.find(s.fill.id);
-        if (it == gradients.end() || t.name != "rect") return std::nullopt;
+        // A gradient still open, or one never closed, may have no stops to paint with.
+        if (it == gradients.end() || t.name != "rect" || it->second.stops.empty() || &it->second == open)
+          return std::nullopt;
         g = &it->second;
       }
       if (b.first) {
@@ -459,19 +466,23 @@ std::optional<Backdrop> parseBackdrop(std::string_view svg) {
       } else {
         b.circle(cx, cy, r, withAlpha(s.fill.color, s.opacity));
       }
+      if (b.out.triangles.size() > kMaxVertices) return std::nullopt;
     } else {
       return std::nullopt;  // a shape or feature only the rasteriser draws
     }
   }
-  if (bad || !sawSvg || b.first) return std::nullopt;
+  if (bad || !sawSvg || b.first || open) return std::nullopt;
   return std::move(b.out);
 }
 
 std::optional<Backdrop> readBackdrop(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parseBackdrop(text);
+  std::vector<char> text;
+  size_t size = 0;
+  if (readWholeFile(file, text, kMaxSvgBytes, 0, &size) != ReadStatus::Ok) return std::nullopt;
+  const std::string_view svg(text.data(), size);
+  // A malformed file is no backdrop; the rasteriser's check then refuses it and says why.
+  if (!svgProblem(svg).empty()) return std::nullopt;
+  return parseBackdrop(svg);
 }
 
 }  // namespace kh

@@ -43,11 +43,27 @@ struct ProgressStore::Loaded {
   std::string backupBytes;   // as read; empty unless readable
 };
 
-ProgressStore::ProgressStore(std::filesystem::path file) : file_(std::move(file)) { reload(); }
+ProgressStore::ProgressStore(std::filesystem::path file, Ranges ranges)
+    : file_(std::move(file)), ranges_(std::move(ranges)) {
+  reload();
+}
+
+ProgressStore::~ProgressStore() { settle(); }  // every save handed over reaches the disk
 
 int ProgressStore::get(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   const auto it = values_.find(key);
   return it == values_.end() ? 0 : it->second;
+}
+
+ProgressStore::Trouble ProgressStore::trouble() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return trouble_;
+}
+
+int ProgressStore::troubleCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return troubleCount_;
 }
 
 void ProgressStore::set(const std::string& key, int value, Merge merge) {
@@ -55,6 +71,7 @@ void ProgressStore::set(const std::string& key, int value, Merge merge) {
     logLine("ignored a value for the invalid key " + printable(key) + " (keys are 1 to 64 of A-Z a-z 0-9 _ . -)");
     return;
   }
+  std::lock_guard<std::mutex> lock(mutex_);
   values_[key] = value;
   changed_.insert(key);
   if (merge == Merge::AsSet) asSet_.insert(key);
@@ -62,6 +79,20 @@ void ProgressStore::set(const std::string& key, int value, Merge merge) {
 }
 
 ProgressStore::Loaded ProgressStore::load() const {
+  // A value outside its key's range makes the file as damaged as a torn one.
+  auto decodeChecked = [&](const std::string& bytes) {
+    progress_format::Decoded decoded = decode(bytes);
+    for (const auto& [key, range] : ranges_) {
+      const auto it = decoded.values.find(key);
+      if (!decoded.problem.empty() || it == decoded.values.end()) continue;
+      if (it->second < range.first || it->second > range.second) {
+        decoded.problem = "is damaged (" + key + "=" + std::to_string(it->second) + ", outside " +
+                          std::to_string(range.first) + " to " + std::to_string(range.second) + ")";
+        decoded.values.clear();
+      }
+    }
+    return decoded;
+  };
   Loaded result;
   const fs::path backup = backupOf(file_);
   const FileRead main = store_files::readWhole(file_);
@@ -72,7 +103,7 @@ ProgressStore::Loaded ProgressStore::load() const {
 
   std::string mainProblem = main.problem;
   if (main.status == FileRead::kOk) {
-    progress_format::Decoded decoded = decode(main.bytes);
+    progress_format::Decoded decoded = decodeChecked(main.bytes);
     if (decoded.problem.empty()) {
       result.values = std::move(decoded.values);
       result.mainGood = true;
@@ -86,7 +117,7 @@ ProgressStore::Loaded ProgressStore::load() const {
 
   std::string backupProblem = saved.problem;
   if (saved.status == FileRead::kOk) {
-    progress_format::Decoded decoded = decode(saved.bytes);
+    progress_format::Decoded decoded = decodeChecked(saved.bytes);
     if (decoded.problem.empty()) {
       result.values = std::move(decoded.values);
       result.log = file_.string() + " " + mainProblem + "; loaded the backup " + backup.string();
@@ -102,21 +133,27 @@ ProgressStore::Loaded ProgressStore::load() const {
 }
 
 void ProgressStore::reload() {
-  values_.clear();
+  settle();  // the saves handed over are on disk first
+  Values values;
+  Loaded loaded;
+  bool failed = false;
+  try {
+    loaded = load();
+    values = std::move(loaded.values);
+  } catch (const std::exception& e) {
+    failed = true;
+    logLine("loading " + file_.string() + " failed (" + e.what() + "); starting with empty progress");
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  values_ = std::move(values);
   changed_.clear();
   asSet_.clear();
-  try {
-    Loaded loaded = load();
-    values_ = std::move(loaded.values);
-    if (loaded.unreadable) {
-      enterTrouble(Trouble::Unreadable, loaded.log);
-    } else {
-      if (trouble_ == Trouble::Unreadable) trouble_ = Trouble::None;
-      if (!loaded.log.empty()) logLine(loaded.log);
-    }
-  } catch (const std::exception& e) {
-    values_.clear();
-    logLine("loading " + file_.string() + " failed (" + e.what() + "); starting with empty progress");
+  if (failed) return;
+  if (loaded.unreadable) {
+    enterTrouble(Trouble::Unreadable, loaded.log);
+  } else {
+    if (trouble_ == Trouble::Unreadable) trouble_ = Trouble::None;
+    if (!loaded.log.empty()) logLine(loaded.log);
   }
 }
 
@@ -127,22 +164,34 @@ std::function<void()>& ProgressStore::savedHook() {
 
 void ProgressStore::setSavedHook(std::function<void()> hook) { savedHook() = std::move(hook); }
 
-void ProgressStore::enterTrouble(Trouble trouble, const std::string& line) {
+void ProgressStore::enterTrouble(Trouble trouble, const std::string& line) {  // mutex_ held
   if (trouble_ == trouble) return;  // told once, when it starts
   trouble_ = trouble;
   ++troubleCount_;
   logLine(line);
 }
 
-ProgressStore::Trouble ProgressStore::trySave(SaveMode mode, std::string& line) {
+ProgressStore::Trouble ProgressStore::trySave(const Job& job, Values& merged, std::string& line) const {
   auto failure = [&](const store_files::Failure& f) {
     line = "save failed: " + f.what + "; progress is kept in memory and saved at the next chance";
     return f.error == ENOSPC || f.error == EDQUOT ? Trouble::NoSpace : Trouble::CannotSave;
   };
   store_files::Failure failed;
   if (!store_files::ensureDirectory(directoryOf(file_), failed)) return failure(failed);
-  const store_files::ExclusiveLock lock(lockOf(file_));
-  if (!lock.held()) return failure(lock.failure());
+  // Once another copy has kept the lock past all patience, the saves after try once and
+  // leave it to the next room, so a game quitting meanwhile waits at most one patience.
+  const store_files::ExclusiveLock lock(lockOf(file_), lockStuck_ ? std::chrono::milliseconds(0)
+                                                                  : store_files::kLockPatience);
+  lockStuck_ = !lock.held() && lock.failure().error == EWOULDBLOCK;
+  if (!lock.held()) {
+    // Files that cannot be read either (a data folder at mode 000) are the truer trouble.
+    const Loaded disk = load();
+    if (disk.unreadable) {
+      line = "save skipped: " + disk.log;
+      return Trouble::Unreadable;
+    }
+    return failure(lock.failure());
+  }
 
   // What another copy of the game may have stored since this one loaded.
   const Loaded disk = load();
@@ -150,13 +199,13 @@ ProgressStore::Trouble ProgressStore::trySave(SaveMode mode, std::string& line) 
     line = "save skipped: " + disk.log;
     return Trouble::Unreadable;
   }
-  Values merged = disk.values;
-  for (const auto& [key, value] : values_) {
+  merged = disk.values;
+  for (const auto& [key, value] : job.values) {
     const auto stored = merged.find(key);
     if (stored == merged.end()) {
       merged.emplace(key, value);  // also keeps what was loaded from a file that has since gone bad
-    } else if (changed_.count(key)) {
-      const bool asSet = mode == SaveMode::Overwrite || asSet_.count(key);
+    } else if (job.changed.count(key)) {
+      const bool asSet = job.mode == SaveMode::Overwrite || job.asSet.count(key);
       stored->second = asSet ? value : std::max(stored->second, value);
     }
   }
@@ -169,28 +218,100 @@ ProgressStore::Trouble ProgressStore::trySave(SaveMode mode, std::string& line) 
     logLine("could not update the backup: " + failed.what);
   }
   if (!store_files::writeDurably(file_, encode(merged), failed)) return failure(failed);
-  values_ = std::move(merged);
-  changed_.clear();
-  asSet_.clear();
   return Trouble::None;
 }
 
-bool ProgressStore::save(SaveMode mode) {
+bool ProgressStore::runSave(const Job& job) {
   Trouble result = Trouble::CannotSave;
   std::string line;
+  Values merged;
   try {
-    result = trySave(mode, line);
+    result = trySave(job, merged, line);
   } catch (const std::exception& e) {
     line = "save of " + file_.string() + " failed (" + e.what() + ")";
   }
-  if (result == Trouble::None) {
-    if (trouble_ != Trouble::None) logLine("saving " + file_.string() + " works again");
-    trouble_ = Trouble::None;
-    if (savedHook()) savedHook()();
-    return true;
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (result != Trouble::None) {
+    // Changes that were not set again since go with the next save: the one already handed
+    // over, else the next one asked for.
+    Keys& changed = jobs_.empty() ? changed_ : jobs_.front().changed;
+    Keys& asSet = jobs_.empty() ? asSet_ : jobs_.front().asSet;
+    for (const std::string& key : job.changed) {
+      if (!changed.insert(key).second) continue;
+      if (job.asSet.count(key)) asSet.insert(key);
+    }
+    enterTrouble(result, line);
+    return false;
   }
-  enterTrouble(result, line);
-  return false;
+  // Another copy's values come in, except where this one has set a key again since (in
+  // memory, or in a save handed over after this one).
+  auto setSince = [&](const std::string& key) {
+    return changed_.count(key) ||
+           std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& later) { return later.changed.count(key) > 0; });
+  };
+  for (const auto& [key, value] : merged)
+    if (!setSince(key)) values_[key] = value;
+  if (trouble_ != Trouble::None) logLine("saving " + file_.string() + " works again");
+  trouble_ = Trouble::None;
+  lock.unlock();
+  if (savedHook()) savedHook()();
+  return true;
+}
+
+void ProgressStore::saveSoon(SaveMode mode) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  Job job{mode, values_, std::move(changed_), std::move(asSet_)};
+  changed_.clear();
+  asSet_.clear();
+#ifdef __EMSCRIPTEN__
+  lock.unlock();  // no threads: the write happens now
+  lastSaved_ = runSave(job);
+#else
+  jobs_.push_back(std::move(job));
+  if (working_) return;  // the worker takes it after the saves before it
+  working_ = true;
+  // The worker ends when it has nothing left to do, so no thread idles beside the game
+  // (and a fork, as the tests make, finds none half-way).
+  std::thread finished = std::move(worker_);
+  lock.unlock();
+  if (finished.joinable()) finished.join();
+  lock.lock();
+  worker_ = std::thread([this] { work(); });
+#endif
+}
+
+void ProgressStore::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!jobs_.empty()) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    lock.unlock();
+    const bool saved = runSave(job);
+    lock.lock();
+    lastSaved_ = saved;
+  }
+  working_ = false;
+  settled_.notify_all();
+}
+
+bool ProgressStore::settle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  settled_.wait(lock, [&] { return !working_; });
+  std::thread finished = std::move(worker_);
+  const bool saved = lastSaved_;
+  lock.unlock();
+  if (finished.joinable()) finished.join();
+  return saved;
+}
+
+bool ProgressStore::saving() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return working_;
+}
+
+bool ProgressStore::save(SaveMode mode) {
+  saveSoon(mode);
+  return settle();
 }
 
 void ProgressStore::removeStrayTemporaries() {
@@ -198,7 +319,7 @@ void ProgressStore::removeStrayTemporaries() {
     std::error_code ec;
     if (!fs::is_directory(directoryOf(file_), ec)) return;
     // Every save holds the lock while its temporaries exist, so any found now are a killed copy's.
-    const store_files::ExclusiveLock lock(lockOf(file_));
+    const store_files::ExclusiveLock lock(lockOf(file_), std::chrono::milliseconds(0));
     if (!lock.held()) return;
     store_files::removeTemporaries(file_);
     store_files::removeTemporaries(backupOf(file_));

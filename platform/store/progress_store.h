@@ -21,15 +21,30 @@
 //   the game can tell the player once. Each start of a trouble writes one debug log line.
 // - Loading never throws: a missing file is an empty store; a damaged main file falls back to the
 //   backup, and when both are bad the store starts empty. Each fallback writes one debug log line.
+// - A key given a range (the count of rooms done) holds a value within it; a file that
+//   stores one outside is damaged, as a torn one is.
 // - reload() replaces the values in memory by the file's; unsaved changes are dropped.
-// - Not thread-safe: one owner, one thread. Uses POSIX calls (fsync, directory sync, flock).
+// - save() writes and waits; saveSoon() hands the same write to the store's worker and
+//   returns at once, so a frame never waits for the disk or for another copy's lock. Saves
+//   run in the order given; settle() waits for them, and the destructor does too, so no
+//   save handed over is lost at exit. The game's own saves are saveSoon(); trouble() and
+//   the values read the result once the worker is done.
+// - One owner calls it, from one thread; the worker shares its state under a lock. Uses
+//   POSIX calls (fsync, directory sync, flock). Without threads (the browser) saveSoon()
+//   writes at once.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace kh {
 
@@ -43,20 +58,31 @@ class ProgressStore {
     CannotSave,  // any other failed save: read-only place, a file in the way, ...
   };
 
+  // The values a key may hold, both ends included.
+  using Ranges = std::map<std::string, std::pair<int, int>, std::less<>>;
+
   // Opens (loads) the store file at `file`; a missing file is an empty store.
-  explicit ProgressStore(std::filesystem::path file);
+  explicit ProgressStore(std::filesystem::path file, Ranges ranges = {});
+  ~ProgressStore();  // finishes the saves handed to the worker
+  ProgressStore(const ProgressStore&) = delete;
+  ProgressStore& operator=(const ProgressStore&) = delete;
 
   int get(const std::string& key) const;
   // A setting (the sound toggle) is stored as set, also lower: its last write wins.
   enum class Merge { KeepHighest, AsSet };
   void set(const std::string& key, int value, Merge merge = Merge::KeepHighest);
   bool save(SaveMode mode = SaveMode::KeepHighest);
+  void saveSoon(SaveMode mode = SaveMode::KeepHighest);
+  // Waits for the saves handed over; true when the last of them succeeded (or there was none).
+  bool settle();
+  bool saving() const;
   void reload();
-  // Removes temporary files that a killed copy of the game left beside the store.
+  // Removes temporary files that a killed copy of the game left beside the store. Never
+  // waits: while another copy holds the lock, its files are left for a later start.
   void removeStrayTemporaries();
 
-  Trouble trouble() const { return trouble_; }
-  int troubleCount() const { return troubleCount_; }
+  Trouble trouble() const;
+  int troubleCount() const;
   const std::filesystem::path& file() const { return file_; }
   // Runs after every successful save(): where files reach lasting storage only when told
   // (a browser's), the hook tells it.
@@ -70,18 +96,36 @@ class ProgressStore {
 
  private:
   using Values = std::map<std::string, int, std::less<>>;
+  using Keys = std::set<std::string, std::less<>>;
   struct Loaded;
+  // A save as handed over: the values and which of them changed, at that moment.
+  struct Job {
+    SaveMode mode;
+    Values values;
+    Keys changed, asSet;
+  };
   Loaded load() const;
-  Trouble trySave(SaveMode mode, std::string& logLine);
-  void enterTrouble(Trouble trouble, const std::string& logLine);
+  Trouble trySave(const Job& job, Values& merged, std::string& logLine) const;
+  bool runSave(const Job& job);  // the file work, then its result taken in under the lock
+  void work();                   // the worker: runs the saves handed over, then ends
+  void enterTrouble(Trouble trouble, const std::string& logLine);  // with mutex_ held
 
   static std::function<void()>& savedHook();
-  std::filesystem::path file_;
+  const std::filesystem::path file_;
+  const Ranges ranges_;
+
+  mutable std::mutex mutex_;  // guards what follows
   Values values_;
-  std::set<std::string, std::less<>> changed_;  // keys set since the last load or save
-  std::set<std::string, std::less<>> asSet_;    // those of them set as settings
+  Keys changed_;  // keys set since the last load or save handed over
+  Keys asSet_;    // those of them set as settings
   Trouble trouble_ = Trouble::None;
   int troubleCount_ = 0;
+  std::deque<Job> jobs_;
+  bool working_ = false;   // the worker has saves to run
+  bool lastSaved_ = true;  // the result of the last save run
+  std::condition_variable settled_;
+  std::thread worker_;  // started when a save is handed over; ends when none is left
+  mutable std::atomic<bool> lockStuck_ = false;  // the last save found another copy keeping the lock
 };
 
 }  // namespace kh

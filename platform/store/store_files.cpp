@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -16,8 +18,7 @@ namespace {
 
 // Far above any real store; keeps a garbage file of any size from being read into memory.
 constexpr off_t kMaxFileBytes = 1 << 20;
-// A save of the other copy takes milliseconds; a copy that holds the lock far longer is stuck.
-constexpr auto kLockPatience = std::chrono::seconds(2);
+constexpr int kTemporaryTries = 8;  // fresh random names before a planted file is given up on
 
 FaultHook& hook() {
   static FaultHook h;
@@ -68,8 +69,17 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// "<target>.tmp.<16 hex digits>": a name no one can plant ahead of time.
 std::string temporaryOf(const fs::path& target) {
-  return target.string() + ".tmp." + std::to_string(::getpid());
+  thread_local std::mt19937_64 random(std::random_device{}() ^ (uint64_t(::getpid()) << 32));
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random()));
+  return target.string() + ".tmp." + digits;
+}
+
+std::string unreadable(int err) {
+  if (err == ELOOP) return "is unreadable (a link stands in its place)";
+  return std::string("is unreadable (") + std::strerror(err) + ")";
 }
 
 }  // namespace
@@ -93,12 +103,15 @@ void setFaultHook(FaultHook h) { hook() = std::move(h); }
 
 FileRead readWhole(const fs::path& path) {
   FileRead result;
-  const int fd = allowed(Step::Open, path) ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  // Not through a link, and never waiting for a FIFO's writer or a device: what stands
+  // there is looked at on the open descriptor itself.
+  const int fd =
+      allowed(Step::Open, path) ? ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
   if (fd < 0) {
     const int err = errno;
     const bool missing = err == ENOENT || err == ENOTDIR;
     result.status = missing ? FileRead::kMissing : FileRead::kUnreadable;
-    result.problem = missing ? "is missing" : std::string("is unreadable (") + std::strerror(err) + ")";
+    result.problem = missing ? "is missing" : unreadable(err);
     return result;
   }
   auto stop = [&](FileRead::Status status, std::string problem) {
@@ -109,8 +122,7 @@ FileRead readWhole(const fs::path& path) {
     return result;
   };
   struct stat info {};
-  if (::fstat(fd, &info) != 0)
-    return stop(FileRead::kUnreadable, std::string("is unreadable (") + std::strerror(errno) + ")");
+  if (::fstat(fd, &info) != 0) return stop(FileRead::kUnreadable, unreadable(errno));
   if (!S_ISREG(info.st_mode)) return stop(FileRead::kUnreadable, "is unreadable (not a regular file)");
   if (info.st_size > kMaxFileBytes) return stop(FileRead::kTooLarge, "is damaged (far too large)");
 
@@ -120,7 +132,7 @@ FileRead readWhole(const fs::path& path) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return stop(FileRead::kUnreadable, std::string("is unreadable (") + std::strerror(errno) + ")");
+      return stop(FileRead::kUnreadable, unreadable(errno));
     }
     result.bytes.append(buf, static_cast<size_t>(n));
     if (result.bytes.size() > static_cast<size_t>(kMaxFileBytes))
@@ -154,10 +166,15 @@ bool ensureDirectory(const fs::path& dir, Failure& failure) {
 }
 
 bool writeDurably(const fs::path& target, std::string_view bytes, Failure& failure) {
-  const fs::path temp = temporaryOf(target);
-  const int fd = allowed(Step::CreateTemp, temp)
-                     ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)
-                     : -1;
+  fs::path temp;
+  int fd = -1;
+  for (int tries = 0; fd < 0 && tries < kTemporaryTries; ++tries) {
+    temp = temporaryOf(target);
+    fd = allowed(Step::CreateTemp, temp)
+             ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)
+             : -1;
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     failure = failed("cannot create", temp);
     return false;
@@ -183,23 +200,34 @@ bool writeDurably(const fs::path& target, std::string_view bytes, Failure& failu
   return syncDirectory(directoryOf(target), failure);
 }
 
-ExclusiveLock::ExclusiveLock(const fs::path& lockFile) {
+ExclusiveLock::ExclusiveLock(const fs::path& lockFile, std::chrono::milliseconds patience) {
   if (!allowed(Step::Lock, lockFile)) {
     failure_ = failed("cannot open the lock file", lockFile);
     return;
   }
-  fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Never through a link (a dangling one would create a file elsewhere), never waiting on a FIFO.
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
   if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
     // A lock file that exists in a directory this copy cannot write to still locks.
     const int cannotCreate = errno;
-    fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(lockFile.c_str(), O_RDONLY | kFlags);
     if (fd_ < 0) errno = cannotCreate;
   }
   if (fd_ < 0) {
     failure_ = failed("cannot open the lock file", lockFile);
     return;
   }
-  const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+  struct stat info {};
+  const bool statFailed = ::fstat(fd_, &info) != 0;
+  if (statFailed || !S_ISREG(info.st_mode)) {
+    if (!statFailed) errno = EINVAL;
+    failure_ = failed(statFailed ? "cannot look at the lock file" : "the lock file is not a regular file:", lockFile);
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
   while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const bool busy = errno == EWOULDBLOCK || errno == EINTR;
     if (!busy || std::chrono::steady_clock::now() > giveUp) {
@@ -225,7 +253,7 @@ void removeTemporaries(const fs::path& target) {
     if (!name.starts_with(prefix)) continue;
     const std::string_view rest = std::string_view(name).substr(prefix.size());
     const bool ours = rest.empty() || (rest.size() > 1 && rest[0] == '.' &&
-                                       rest.find_first_not_of("0123456789", 1) == std::string_view::npos);
+                                       rest.find_first_not_of("0123456789abcdef", 1) == std::string_view::npos);
     if (ours && allowed(Step::Remove, it->path())) ::unlink(it->path().c_str());
   }
 }

@@ -8,6 +8,7 @@
 // each step of a save.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,20 +36,26 @@ struct FileRead {
   std::string problem;  // for the log, when not kOk: "is missing", "is unreadable (...)"
 };
 // Reads a whole file. A path whose directory is missing or is not a directory counts as
-// missing (there is nothing there to keep); a directory or a read error is unreadable.
+// missing (there is nothing there to keep); a directory, a link, any other file that is not
+// a regular one, and a read error are unreadable. Never waits on a FIFO or a device.
 FileRead readWhole(const fs::path& path);
 
 // Creates `dir` and its missing parents, syncing each new entry into its parent.
 bool ensureDirectory(const fs::path& dir, Failure& failure);
 
-// Writes `bytes` to a temporary file beside `target`, flushes it to the disk and renames it
-// over `target`, so a crash leaves either the old or the new file.
+// Writes `bytes` to a new temporary file of a random name beside `target` (never an
+// existing file or a link planted there), flushes it to the disk and renames it over
+// `target`, so a crash leaves either the old or the new file.
 bool writeDurably(const fs::path& target, std::string_view bytes, Failure& failure);
 
-// Holds the exclusive lock of `lockFile` (created if need be) while it lives.
+// A save of the other copy takes milliseconds; a copy that holds the lock far longer is stuck.
+inline constexpr std::chrono::milliseconds kLockPatience{2000};
+
+// Holds the exclusive lock of `lockFile` (created if need be, never through a link) while
+// it lives; waits at most `patience` for another copy to let it go.
 class ExclusiveLock {
  public:
-  explicit ExclusiveLock(const fs::path& lockFile);
+  ExclusiveLock(const fs::path& lockFile, std::chrono::milliseconds patience);
   ~ExclusiveLock();
   ExclusiveLock(const ExclusiveLock&) = delete;
   ExclusiveLock& operator=(const ExclusiveLock&) = delete;
@@ -60,8 +67,8 @@ class ExclusiveLock {
   Failure failure_;
 };
 
-// Removes the temporaries of `target` ("<target>.tmp" and "<target>.tmp.<pid>"); only call
-// while holding the lock, so no live writer owns one.
+// Removes the temporaries of `target` ("<target>.tmp" and "<target>.tmp.<hex digits>");
+// only call while holding the lock, so no live writer owns one.
 void removeTemporaries(const fs::path& target);
 
 }  // namespace kh::store_files

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -15,6 +21,8 @@
 #include <vector>
 
 #include "platform/core/debug_log.h"
+#include "platform/store/progress_format.h"
+#include "platform/store/store_files.h"
 
 namespace kh {
 namespace {
@@ -186,6 +194,141 @@ TEST_F(ProgressStoreTest, DamagedMainFileFallsBackToTheBackupAndSaysWhy) {
     EXPECT_EQ(log()[0].find("progress store: " + file().string() + " is "), 0u) << log()[0];
     EXPECT_NE(log()[0].find(c.reason), std::string::npos) << log()[0];
     EXPECT_NE(log()[0].find("loaded the backup " + backup().string()), std::string::npos) << log()[0];
+  }
+}
+
+TEST_F(ProgressStoreTest, SavesHandedOverRunInOrderWhileTheValuesStayTheNewest) {
+  {
+    ProgressStore first(file());
+    first.set("DONE_LEVEL", 0);
+    first.set("HINTS", 0);
+    ASSERT_TRUE(first.save());
+  }
+  // The worker's first save waits at the lock until let go, and its rename then fails.
+  std::atomic<bool> letGo = false;
+  std::atomic<int> renames = 0;
+  store_files::setFaultHook([&](store_files::Step step, const fs::path& path) {
+    if (step == store_files::Step::Lock)
+      while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (step == store_files::Step::Rename && path == file() && renames++ == 0) return EIO;
+    return 0;
+  });
+  ProgressStore store(file());
+  store.set("DONE_LEVEL", 1);
+  store.saveSoon();  // fails: its change goes with the next
+  store.set("HINTS", 2);
+  store.saveSoon();
+  store.set("MUTED", 1, ProgressStore::Merge::AsSet);
+  store.saveSoon();
+  EXPECT_TRUE(store.saving());
+  EXPECT_EQ(store.get("DONE_LEVEL"), 1);
+  letGo = true;
+  EXPECT_TRUE(store.settle());
+  store_files::setFaultHook({});
+  EXPECT_FALSE(store.saving());
+  for (const char* key : {"DONE_LEVEL", "HINTS", "MUTED"}) {
+    EXPECT_EQ(store.get(key), key == std::string("HINTS") ? 2 : 1) << key;
+    EXPECT_EQ(ProgressStore(file()).get(key), store.get(key)) << key << " on disk";
+  }
+  EXPECT_EQ(store.trouble(), ProgressStore::Trouble::None);
+}
+
+TEST_F(ProgressStoreTest, ACountOutsideItsRangeIsDamageAndTheBackupOrNothingIsUsed) {
+  auto stored = [](int count) { return progress_format::encode({{"DONE_LEVEL", count}, {"FIRST_TIME", 1}}); };
+  struct Case {
+    const char* name;
+    int main;
+    std::optional<int> backup;
+    int loaded;
+    const char* logged;  // part of the one log line; empty: no line
+  };
+  const std::vector<Case> cases = {
+      {"in range", 100, 4, 100, ""},
+      {"below, good backup", -5, 7, 7, "DONE_LEVEL=-5, outside 0 to 100); loaded the backup"},
+      {"above, backup below", 150, -1, 0, "starting with empty progress"},
+      {"above, no backup", 101, std::nullopt, 0, "DONE_LEVEL=101, outside 0 to 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(file(), stored(c.main));
+    fs::remove(backup());
+    if (c.backup) writeFile(backup(), stored(*c.backup));
+    DebugLog::global().clear();
+    ProgressStore store(file(), {{"DONE_LEVEL", {0, 100}}});
+    EXPECT_EQ(store.get("DONE_LEVEL"), c.loaded);
+    if (std::string(c.logged).empty()) {
+      EXPECT_TRUE(log().empty()) << logText();
+      continue;
+    }
+    ASSERT_EQ(log().size(), 1u) << logText();
+    EXPECT_NE(log()[0].find(c.logged), std::string::npos) << log()[0];
+    // The next save stores a count in range again, and never copies the damage into the backup.
+    store.set("DONE_LEVEL", c.loaded + 1);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(ProgressStore(file(), {{"DONE_LEVEL", {0, 100}}}).get("DONE_LEVEL"), c.loaded + 1);
+    if (c.backup) EXPECT_EQ(readFile(backup()), stored(*c.backup));
+  }
+}
+
+TEST_F(ProgressStoreTest, LinksPlantedBesideTheStoreAreNeverWrittenThrough) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directories(outside);
+  const fs::path victim = outside / "victim.txt";
+  writeFile(victim, "not the game's\n");
+  {
+    ProgressStore store(file());
+    store.set("DONE_LEVEL", 1);
+    ASSERT_TRUE(store.save());
+  }
+  // The temporary names a copy used to pick (its process id), and a dangling lock link.
+  for (const std::string& name : {std::string(".tmp"), ".tmp." + std::to_string(::getpid())})
+    fs::create_symlink(victim, file().string() + name);
+  const fs::path lockTarget = outside / "made-through-the-lock-link";
+  fs::remove(file().string() + ".lock");
+  fs::create_symlink(lockTarget, file().string() + ".lock");
+
+  ProgressStore store(file());
+  store.set("DONE_LEVEL", 2);
+  EXPECT_FALSE(store.save()) << "the lock is never taken through a link";
+  EXPECT_EQ(store.trouble(), ProgressStore::Trouble::CannotSave);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(lockTarget)));
+  fs::remove(file().string() + ".lock");
+  ASSERT_TRUE(store.save());
+  EXPECT_EQ(ProgressStore(file()).get("DONE_LEVEL"), 2);
+  EXPECT_EQ(readFile(victim), "not the game's\n");
+  store.removeStrayTemporaries();  // the planted names look like a killed copy's: the links go, not their target
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file().string() + ".tmp")));
+  EXPECT_EQ(readFile(victim), "not the game's\n");
+}
+
+TEST_F(ProgressStoreTest, SpecialFilesInPlaceOfTheStoreAreUnreadableAndNeverWaitedOn) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+  };
+  const fs::path outside = dir_ / "outside.txt";
+  writeFile(outside, progress_format::encode({{"DONE_LEVEL", 9}}));
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a link to a good file", [&](const fs::path& p) { fs::create_symlink(outside, p); }},
+      {"a dangling link", [&](const fs::path& p) { fs::create_symlink(dir_ / "nowhere", p); }},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const fs::path& target : {file(), backup()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " as " + target.filename().string());
+      fs::remove_all(dir_ / "progress.txt");
+      fs::remove_all(backup());
+      writeFile(target == file() ? backup() : file(), progress_format::encode({{"DONE_LEVEL", 3}}));
+      c.plant(target);
+      ProgressStore store(file());  // returns: a FIFO's writer is never waited for
+      EXPECT_EQ(store.trouble(), ProgressStore::Trouble::Unreadable);
+      EXPECT_EQ(store.get("DONE_LEVEL"), 3) << "the other file is used";
+      store.set("DONE_LEVEL", 4);
+      EXPECT_FALSE(store.save());
+      EXPECT_TRUE(fs::is_symlink(target) || fs::is_fifo(target)) << "kept as it is";
+      EXPECT_EQ(readFile(outside), progress_format::encode({{"DONE_LEVEL", 9}}));
+    }
   }
 }
 
@@ -381,8 +524,9 @@ TEST_F(ProgressStoreTest, FailedSaveReturnsFalseLogsAndKeepsTheValues) {
     ASSERT_EQ(log().size(), 1u) << logText();
     EXPECT_NE(log()[0].find(c.file.parent_path().string()), std::string::npos) << logText();
     EXPECT_EQ(store.troubleCount(), 1);
-    EXPECT_FALSE(fs::exists(c.file.string() + ".tmp." + std::to_string(::getpid())))
-        << "a failed save must not leave litter";
+    std::error_code ec;
+    for (fs::directory_iterator it(c.file.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+      EXPECT_EQ(it->path().string().find(".tmp."), std::string::npos) << "a failed save must not leave litter";
   }
   EXPECT_EQ(readFile(dir_ / "plain-file"), "not a directory\n");
 }

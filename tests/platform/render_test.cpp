@@ -255,6 +255,31 @@ TEST_F(RenderScene, AnImagePartShowsOnlyThatRectangleOfItsSprite) {
   }
 }
 
+TEST_F(RenderScene, AHugeScaleDrawsOnlyWhatShowsAndStillInPlace) {
+  // A scale from content far beyond the screen once asked SDL for a scratch surface of
+  // terabytes; what shows must be drawn all the same, mirrored or not.
+  SceneObject& img = box("Quadrants", {0, 0}, {200, 100}, {1, 1, 1, 1});
+  img.image()->setSprite(&quadrants);
+  for (const Vec3 scale : {Vec3{60, 60, 1}, Vec3{-5000, 5000, 1}, Vec3{5000, -60, 1}}) {
+    SCOPED_TRACE("scale " + std::to_string(scale.x) + " x " + std::to_string(scale.y));
+    img.setLocalScale(scale);
+    SurfacePtr s = draw();
+    ASSERT_TRUE(s);
+    const Vec2 centre = scene.camera().worldToScreen(img.worldMatrix().apply({0, 0}));
+    const bool mirroredX = scale.x < 0, mirroredY = scale.y < 0;
+    // 300 pixels from the centre each way lie inside one quarter each, past the smoothing
+    // across the middle (a texel is 244 pixels wide at the largest scale).
+    const struct {
+      float dx, dy;  // on the screen, y down
+      Rgb colour;    // unmirrored
+    } probes[] = {{-300, -300, kGreen}, {300, -300, kBlue}, {-300, 300, kRed}, {300, 300, kYellow}};
+    for (const auto& p : probes) {
+      const float dx = mirroredX ? -p.dx : p.dx, dy = mirroredY ? -p.dy : p.dy;
+      EXPECT_PIXEL(s.get(), int(std::lround(centre.x + dx)), int(std::lround(centre.y + dy)), p.colour);
+    }
+  }
+}
+
 TEST_F(RenderScene, PressedButtonIsDarkerAndHiddenObjectsAreSkipped) {
   SceneObject& b = box("Button", {0, 0}, {200, 100}, {1, 1, 1, 1});
   b.addButton().setPressed(true);

@@ -6,7 +6,11 @@
 // Read errors come through the store's fault hook, so they are real also as root, for whom
 // permissions stop nothing; the permission cases run as well when not root.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -45,8 +49,11 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 // A file as a test can compare it: its bytes, or what stands there instead.
 std::string snapshot(const fs::path& path) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return "(a directory)";
-  if (!fs::exists(path, ec)) return "(missing)";
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (fs::is_symlink(status)) return "(a link to " + fs::read_symlink(path, ec).string() + ")";
+  if (fs::is_fifo(status)) return "(a FIFO)";
+  if (fs::is_directory(status)) return "(a directory)";
+  if (!fs::exists(status)) return "(missing)";
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -142,6 +149,33 @@ TEST_F(ProgressFaults, EachFaultKeepsTheBestCountAndTellsThePlayerOnce) {
          fs::permissions(d, fs::perms::owner_all);
        },
        1, Trouble::None, Trouble::CannotSave, true, 4},
+      {"main a FIFO, good backup", std::nullopt, goodFile(1),
+       [&](const fs::path& d) { ASSERT_EQ(::mkfifo(file(d).c_str(), 0644), 0); },
+       [&](const fs::path& d) { fs::remove(file(d)); },
+       1, Trouble::Unreadable, Trouble::None, true, 4},
+      {"main a link to another file, good backup", std::nullopt, goodFile(1),
+       [&](const fs::path& d) {
+         writeFile(d.parent_path() / "elsewhere.txt", goodFile(9));
+         fs::create_symlink(d.parent_path() / "elsewhere.txt", file(d));
+       },
+       [&](const fs::path& d) {
+         EXPECT_EQ(snapshot(d.parent_path() / "elsewhere.txt"), goodFile(9)) << "never written through";
+         fs::remove(file(d));
+       },
+       1, Trouble::Unreadable, Trouble::None, true, 4},
+      {"data directory at mode 000", goodFile(1), goodFile(0),
+       [&](const fs::path& d) {
+         fs::permissions(d, fs::perms::none);
+         if (kRoot)  // as root: every file operation inside is refused as it would be
+           store_files::setFaultHook([d](Step, const fs::path& path) {
+             return path.parent_path() == d ? EACCES : 0;
+           });
+       },
+       [&](const fs::path& d) {
+         store_files::setFaultHook({});
+         fs::permissions(d, fs::perms::owner_all);
+       },
+       0, Trouble::Unreadable, Trouble::None, true, 3},
       {"data directory is a file", std::nullopt, std::nullopt,
        [](const fs::path& d) { writeFile(d, "not a directory\n"); },
        [](const fs::path& d) { fs::remove(d); },
@@ -193,6 +227,48 @@ TEST_F(ProgressFaults, EachFaultKeepsTheBestCountAndTellsThePlayerOnce) {
     EXPECT_EQ(storedCount(data), c.healed);
     EXPECT_EQ(host_->store().trouble(), Trouble::None);
   }
+}
+
+TEST_F(ProgressFaults, ACopyStoppedWhileHoldingTheLockNeverHoldsUpAFrame) {
+  const fs::path data = dir_ / "stopped-holder";
+  fs::create_directories(data);
+  const fs::path lockFile = ProgressStore::fileIn(data).string() + ".lock";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    char one = 1;
+    if (::write(ready[1], &one, 1) != 1) ::_exit(1);
+    ::raise(SIGSTOP);  // stopped with the lock held, as a copy under a debugger or suspended
+    ::_exit(0);
+  }
+  char got = 0;
+  ASSERT_EQ(::read(ready[0], &got, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  // Start-up: the first-run save waits on the worker, not in the constructor.
+  runner_.reset();
+  host_.reset();
+  options_.dataDir = data;
+  host_ = std::make_unique<GameHost>(options_);
+  EXPECT_TRUE(host_->store().saving());
+  runner_ = std::make_unique<WalkthroughRunner>(*host_, output_);
+  runner_->setEcho(false);
+  runner_->setSettleSaves(false);
+  play("tap PlayButton\ntap Door_1\n");
+  finishRoom();
+  play("frames 30\nexpect Level_2 shown true\n");
+  EXPECT_TRUE(host_->store().saving()) << "the frames ran while the save still waited for the lock";
+  EXPECT_EQ(host_->store().get("DONE_LEVEL"), 1);
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(host_->store().settle());
+  EXPECT_EQ(storedCount(data), 1);
+  EXPECT_EQ(host_->store().trouble(), Trouble::None);
 }
 
 TEST_F(ProgressFaults, AMainFileWithoutReadPermissionIsNeverWrittenOver) {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -47,7 +48,7 @@ class ProgressKill : public ShellFixture {
   pid_t playInChild(const fs::path& data, int killAt, int report) {
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
-    int operations = 0;
+    std::atomic<int> operations = 0;  // counted on the store's worker
     store_files::setFaultHook([&](store_files::Step, const fs::path&) {
       if (++operations == killAt) ::raise(SIGKILL);
       return 0;
@@ -60,6 +61,7 @@ class ProgressKill : public ShellFixture {
     WalkthroughRunner runner(host, output_);
     runner.setEcho(false);
     auto completed = [&](int count) {
+      host.store().settle();  // a save counts as completed once the worker has written it
       if (host.store().trouble() != ProgressStore::Trouble::None) ::_exit(3);
       if (::write(report, &count, sizeof count) != sizeof count) ::_exit(4);
     };

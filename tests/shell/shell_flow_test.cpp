@@ -53,8 +53,9 @@ TEST_P(ShellDoors, StoredCountOpensAndUnlocksDoors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ShellDoors,
+                         // A count outside 0 to 100 is damage: the backup (here the first run's 0) is used.
                          ::testing::Values(DoorCase{0, 0, 1}, DoorCase{5, 5, 6}, DoorCase{100, 100, 0},
-                                           DoorCase{150, 100, 0}, DoorCase{-3, 0, 1}));
+                                           DoorCase{150, 0, 1}, DoorCase{-3, 0, 1}));
 
 TEST_F(Shell, ALockedDoorBuzzesShakesItsPadlockAndStaysShut) {
   play("tap PlayButton\nexpect sound tap\ntap Door_3\nexpect sound wrong\nframes 4\n"

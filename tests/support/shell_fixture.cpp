@@ -57,6 +57,7 @@ void ShellFixture::launch() {
   runner_.reset();
   host_.reset();
   host_ = std::make_unique<GameHost>(options_);
+  host_->store().settle();  // the first-run save, as a script's first line would wait for it
   ASSERT_EQ(host_->launchError(), "");
   runner_ = std::make_unique<WalkthroughRunner>(*host_, output_);
   runner_->setEcho(false);
