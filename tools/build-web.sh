@@ -28,6 +28,6 @@ export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKEYHOLE_BUILD_TESTS=OFF -DKEYHOLE_BUILD_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CXX_FLAGS="-fexceptions -Wno-deprecated-experimental-coroutine" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" \
-  -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" >/dev/null
+  -DCMAKE_CXX_FLAGS_RELEASE="-Oz -flto -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-Oz -flto -DNDEBUG" >/dev/null
 cmake --build "$build" -j"${KEYHOLE_JOBS:-$(nproc)}" --target keyhole keyhole_site
 echo "web: the site is in $build (serve it: tools/serve-web.py $build)"

@@ -448,7 +448,7 @@ def main():
             os.remove(os.path.join(OUT, old))
     for make in EFFECTS:
         sound, target = make()
-        write_ogg(os.path.join(OUT, make.__name__ + ".ogg"), finish(sound, target), 3)
+        write_ogg(os.path.join(OUT, make.__name__ + ".ogg"), finish(sound, target), 0)
     for name, recipe in MUSIC.items():
         write_ogg(os.path.join(OUT, name + ".ogg"), piece(name, **recipe), -1)
 

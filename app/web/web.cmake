@@ -56,9 +56,12 @@ if(NOT KEYHOLE_AUDIO)
   list(APPEND KH_WEB_PRELOAD "SHELL:--exclude-file ${KEYHOLE_CONTENT_DIR}/Audio")
 endif()
 # What the first screen does without comes after it, in a package of its own (late.data,
-# with its loader late.js): the music. Paths are relative to the content folder.
+# with its loader late.js): the music, the effects of a solved room (the door, leading on)
+# and those only some rooms play. The game loads what arrives late when it arrives. Paths
+# are relative to the content folder.
 if(KEYHOLE_AUDIO)
-  set(KH_WEB_LATE_DEFAULT Audio/music_title.ogg Audio/music_rooms.ogg)
+  set(KH_WEB_LATE_DEFAULT Audio/music_title.ogg Audio/music_rooms.ogg Audio/door_open.ogg Audio/lead_on.ogg
+      Audio/saw.ogg Audio/glass_break.ogg Audio/blast.ogg Audio/ball_roll.ogg Audio/chain_pull.ogg)
 endif()
 set(KH_WEB_LATE "${KH_WEB_LATE_DEFAULT}" CACHE STRING "Content files the browser loads after the title")
 set(KH_WEB_LATE_ARGS)
@@ -86,7 +89,7 @@ foreach(font ${KH_WEB_FONTS})
   list(APPEND KH_WEB_PRELOAD "SHELL:--preload-file ${KH_WEB_FONT_DIR}/${name}@${font}")
 endforeach()
 # Small over fast: the code is a third of the download and the game needs little speed.
-set(KH_WEB_SIZE -Oz -sMALLOC=emmalloc)
+set(KH_WEB_SIZE -Oz -flto -sMALLOC=emmalloc)
 # The game finds its content beside the program (/ in the browser: /share/keyhole) and
 # its fonts where Debian keeps them.
 # SDL's sound on Web Audio calls two of the compiler's JavaScript helpers

@@ -35,7 +35,9 @@ void DeviceAudio::openDevice() {
 
 void DeviceAudio::filesArrived() {
   std::lock_guard<std::mutex> lock(music_);
-  if (deviceOpen() && wantMusic_) device_->setMusic(true);  // a piece that failed to load is tried again
+  if (!deviceOpen()) return;  // the open loads them all
+  device_->reloadMissing();
+  if (wantMusic_) device_->setMusic(true);  // a piece that failed to load is tried again
 }
 
 std::string DeviceAudio::heardPiece() const {

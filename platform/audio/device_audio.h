@@ -37,6 +37,8 @@ class SoundDevice {
   virtual void setVolumes(float /*effects*/, float /*music*/) {}
   // The piece the device holds now (during a fade, still the old one); empty for none.
   virtual std::string heardPiece() const { return {}; }
+  // Files that were missing may be there now: load them.
+  virtual void reloadMissing() {}
 };
 
 class DeviceAudio : public AudioService {

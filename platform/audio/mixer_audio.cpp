@@ -146,6 +146,11 @@ class MixerDevice final : public SoundDevice {
 
   void haltEffects() override { mix_->HaltChannel(-1); }
 
+  void reloadMissing() override {
+    for (auto& [name, c] : chunks_)
+      if (!c) c = mix_->LoadWAV((dir_ / (name + std::string(sound::kExtension))).string().c_str());
+  }
+
   // On SDL's timer thread, with the fade's lock held: the old piece has faded out.
   Uint32 fadeEnded() {
     if (fadeTimer_ == 0) return 0;
@@ -160,7 +165,7 @@ class MixerDevice final : public SoundDevice {
     const std::filesystem::path file = dir_ / (effect + std::string(sound::kExtension));
     Mix_Chunk* c = mix_->LoadWAV(file.string().c_str());  // reads Ogg Vorbis too
     if (!c) debugLog("audio: cannot load the sound \"" + effect + "\" (" + SDL_GetError() + ")");
-    chunks_.emplace(effect, c);  // a failure is not tried again
+    chunks_.emplace(effect, c);  // a failure is tried again only when files arrive
     return c;
   }
 

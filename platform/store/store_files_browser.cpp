@@ -74,7 +74,7 @@ bool writeDurably(const fs::path& target, std::string_view bytes, Failure& failu
 // The page runs one thread and a save's read and write happen in one go: nothing of this
 // page comes between them. A save in another tab can land only in that moment; its storage
 // event then brings the count here, and this page's next save keeps the higher again.
-ExclusiveLock::ExclusiveLock(const fs::path&) { fd_ = 0; }
+ExclusiveLock::ExclusiveLock(const fs::path&, std::chrono::milliseconds) { fd_ = 0; }
 
 ExclusiveLock::~ExclusiveLock() = default;
 

@@ -268,11 +268,13 @@ const audioState = (page) => page.evaluate(() => Module.SDL2 && Module.SDL2.audi
 async function sound(browser) {
   const context = await browser.newContext(d.phone);
   const page = await d.open(context, url + '?level=29', { before: listen });
+  // The music alone first (headless Chromium plays before a tap); the tap's own click is
+  // as loud as an effect should be, so it is no measure of the music.
+  const music = await loudest(page, 300);
   await tap(page, 'ShakeButton', 0);
-  const music = await loudest(page, 150);
   const effects = await loudest(page, 800);
   check(await audioState(page) === 'running', `after the first tap the page's audio runs (audio context ${await audioState(page)})`);
-  check(effects > 0.2 && effects > 2 * music, `the opening door is heard (loudest sample ${effects.toFixed(3)}; ${music.toFixed(3)} just after the tap)`);
+  check(effects > 0.2 && effects > 2 * music, `the opening door is heard over the music (loudest sample ${effects.toFixed(3)}; the music's ${music.toFixed(3)})`);
   await expect(page, 'expect music true');
   // Hidden (another app in front), the page's sound rests; back in sight, it goes on.
   const seen = (state) => page.evaluate((s) => {
